@@ -1,0 +1,24 @@
+#pragma once
+// Game and real time as the frame sees them.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+  // Physics runs at 50 Hz whatever the frame rate.
+  static constexpr float kFixedStep = 0.02f;
+  // A long stall (a debugger break, a slow load) never turns into one huge game step.
+  static constexpr float kMaxFrameStep = 1.0f / 3.0f;
+
+  double time = 0;          // game time since start; stands still at time scale 0
+  float deltaTime = 0;      // game time of this frame (the fixed step inside physics steps)
+  double realTime = 0;      // real time since start
+  float realDeltaTime = 0;  // real time of this frame
+  float timeScale = 1;
+  double fixedTime = 0;     // game time of the last physics step
+  std::int64_t frameCount = 0;
+  bool inPhysicsStep = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,420 @@
+#include "core/world.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "log/log.h"
+#include "scene/component.h"
+#include "scene/object.h"
+#include "scene/scene_manager.h"
+#include "scene/template.h"
+#include "store/preference_store.h"
+
+namespace engine {
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      assets_(options_.contentDir),
+      routines_(time_),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  registerTemplateAssets(*this);
+}
+
+World::~World() {
+  // Components see their systems while they are torn down; systems go after the objects.
+  for (auto& r : roots_) teardown(*r);
+  roots_.clear();
+  scenes_.reset();
+  assets_.clear();
+}
+
+PreferenceStore& World::prefs() {
+  if (!prefs_) throw Error("no preference store is open");
+  return *prefs_;
+}
+
+void World::setPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+
+// The frame. Every step of it is here, in order.
+void World::frame(float realDeltaTime) {
+  // 1. Time. A long stall never becomes one huge game step.
+  time_.realDeltaTime = realDeltaTime;
+  time_.realTime += realDeltaTime;
+  const float dt = std::min(realDeltaTime, Time::kMaxFrameStep) * time_.timeScale;
+  time_.deltaTime = dt;
+  time_.time += dt;
+  ++time_.frameCount;
+  for (auto& s : systems_) s->beginFrame();
+
+  // 2. First-frame calls of components that have not had theirs.
+  runFirstFrames();
+
+  // 3. Physics steps at 50 Hz from an accumulator; none at time scale 0.
+  physicsAccumulator_ += dt;
+  while (physicsAccumulator_ >= Time::kFixedStep - 1e-7) {
+    physicsAccumulator_ -= Time::kFixedStep;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = Time::kFixedStep;
+    time_.fixedTime += Time::kFixedStep;
+    runPass(kPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
+    routines_.beginPhysicsStep();
+    routines_.resumePhysicsStepWaiters();
+    for (auto& s : systems_) s->physicsStep(Time::kFixedStep);
+    time_.inPhysicsStep = false;
+    time_.deltaTime = dt;
+  }
+
+  // 4. Every-frame calls.
+  runPass(kFrame, [](Component& c) { c.onFrame(); });
+  // 5. Delayed calls that are due.
+  delayed_.runDue(time_.time);
+  // 6. Routines whose wait has ended.
+  routines_.resumeFrameWaiters();
+  // 7. Animation, with its events.
+  for (auto& s : systems_) s->animate(dt);
+  // 8. After-every-frame calls (followers, look-at helpers).
+  runPass(kAfterFrame, [](Component& c) { c.onAfterFrame(); });
+  // 9. Drawing.
+  for (auto& s : systems_) s->draw();
+  // 10. End of frame: its routines, pending destroys, a pending scene switch.
+  routines_.resumeEndOfFrameWaiters();
+  processDestroys();
+  scenes_->endOfFrame();
+}
+
+void World::reportFailure(Component& c, const char* what, const char* message) {
+  log::error("{} of {} on {} failed: {}", what, c.typeName(), c.object().path(), message);
+}
+
+void World::rebuildOrder() {
+  physicsOrder_.clear();
+  frameOrder_.clear();
+  afterFrameOrder_.clear();
+  forEachObject([this](Object& o) {
+    for (const auto& c : o.components()) {
+      unsigned cb = c->type().callbacks;
+      if (cb & kPhysicsStep) physicsOrder_.push_back(c.get());
+      if (cb & kFrame) frameOrder_.push_back(c.get());
+      if (cb & kAfterFrame) afterFrameOrder_.push_back(c.get());
+    }
+  });
+  orderDirty_ = false;
+}
+
+template <typename F>
+void World::runPass(unsigned callback, F&& call) {
+  if (orderDirty_) rebuildOrder();
+  // Components made during the pass join the next one (the list is rebuilt only between
+  // passes), and destruction is deferred, so every pointer here stays valid.
+  const std::vector<Component*>& source =
+      callback == kPhysicsStep ? physicsOrder_ : callback == kFrame ? frameOrder_ : afterFrameOrder_;
+  const size_t n = source.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = source[i];
+    if (!c->enabled() || !c->object().activeInHierarchy()) continue;
+    if (!c->internal().started) ensureStarted(*c);
+    safeCall(*c, "frame callback", [&] { call(*c); });
+  }
+}
+
+void World::ensureStarted(Component& c) {
+  if (c.internal().started) return;
+  c.internal().started = true;
+  if (c.type().callbacks & kFirstFrame) safeCall(c, "first frame", [&] { c.onFirstFrame(); });
+}
+
+void World::runFirstFrames() {
+  if (startPending_.empty()) return;
+  std::vector<Handle<Component>> pending;
+  pending.swap(startPending_);
+  std::vector<Handle<Component>> waiting;
+  for (auto& h : pending) {
+    Component* c = h.get();
+    if (!c || c->internal().started) continue;
+    if (c->isActiveAndEnabled()) ensureStarted(*c);
+    else waiting.push_back(h);
+  }
+  // Ones that became pending during these calls keep their place after the waiting ones.
+  waiting.insert(waiting.end(), startPending_.begin(), startPending_.end());
+  startPending_.swap(waiting);
+}
+
+void World::wakeAndEnable(Component& c) {
+  auto& in = c.internal();
+  if (!in.woken) {
+    in.woken = true;
+    safeCall(c, "wake", [&] { c.onWake(); });
+    if (c.type().callbacks & kFirstFrame) startPending_.emplace_back(&c);
+    else in.started = true;
+    if (!c.object().activeInHierarchy()) return;
+  }
+  if (c.enabled() && !in.enableNotified) {
+    in.enableNotified = true;
+    safeCall(c, "enable", [&] { c.onEnable(); });
+  }
+}
+
+void World::notifyEnable(Component& c) { wakeAndEnable(c); }
+
+void World::notifyDisable(Component& c) {
+  auto& in = c.internal();
+  if (!in.enableNotified) return;
+  in.enableNotified = false;
+  safeCall(c, "disable", [&] { c.onDisable(); });
+}
+
+void World::refreshActivation(Object& o) {
+  const Object* p = o.parent();
+  const bool wanted = o.live() && o.activeSelf() && (!p || p->activeInHierarchy());
+  if (wanted == o.activeInHierarchy()) return;
+  o.setActiveInHierarchyFlag(wanted);
+  if (wanted) {
+    for (size_t i = 0; i < o.components().size() && o.activeInHierarchy(); ++i) wakeAndEnable(*o.components()[i]);
+  } else {
+    for (size_t i = 0; i < o.components().size(); ++i) {
+      Component& c = *o.components()[i];
+      notifyDisable(c);
+      routines_.stopAll(c);
+    }
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    if (wanted && !o.activeInHierarchy()) break;
+    refreshActivation(*o.child(i));
+  }
+}
+
+// --- Creation ---
+
+Object& World::adopt(std::unique_ptr<Object> object, Object* parent, const glm::vec3* position,
+                     const glm::quat* rotation) {
+  Object& ref = *object;
+  object->setParentPointer(parent);
+  auto& to = parent ? parent->childrenStorage() : roots_;
+  to.push_back(std::move(object));
+  if (position) ref.transform().setPosition(*position);
+  if (rotation) ref.transform().setRotation(*rotation);
+  forEachInTree(ref, [](Object& o) { o.setLiveFlag(true); });
+  markOrderDirty();
+  refreshActivation(ref);
+  return ref;
+}
+
+Object& World::createObject(std::string name, Object* parent) {
+  return adopt(std::make_unique<Object>(*this, std::move(name)), parent);
+}
+
+std::unique_ptr<Object> World::cloneTree(const Object& src, std::unordered_map<const Tracked*, Tracked*>& map) {
+  auto o = std::make_unique<Object>(*this, src.name());
+  o->setTag(src.tag());
+  o->setLayer(src.layer());
+  o->setActiveSelfFlag(src.activeSelf());
+  o->transform().setLocalPosition(src.transform().localPosition());
+  o->transform().setLocalRotation(src.transform().localRotation());
+  o->transform().setLocalScale(src.transform().localScale());
+  map[&src] = o.get();
+  for (const auto& c : src.components()) {
+    auto copy = c->type().create();
+    copy->attach(o.get(), &c->type());
+    copy->setEnabledFlag(c->enabled());
+    map[c.get()] = copy.get();
+    o->componentStorage().push_back(std::move(copy));
+  }
+  for (size_t i = 0; i < src.childCount(); ++i) {
+    auto child = cloneTree(*src.child(i), map);
+    child->setParentPointer(o.get());
+    o->childrenStorage().push_back(std::move(child));
+  }
+  return o;
+}
+
+namespace {
+
+// References into the copied tree move to the copies; others stay.
+Value remap(const Value& v, const std::unordered_map<const Tracked*, Tracked*>& map) {
+  if (auto h = v.tryAs<Handle<Object>>()) {
+    if (auto it = map.find(h->get()); *h && it != map.end()) return Handle<Object>(static_cast<Object*>(it->second));
+  } else if (auto c = v.tryAs<Handle<Component>>()) {
+    if (auto it = map.find(c->get()); *c && it != map.end())
+      return Handle<Component>(static_cast<Component*>(it->second));
+  } else if (auto l = v.tryAs<ValueList>()) {
+    ValueList out;
+    out.reserve(l->size());
+    for (const auto& e : *l) out.push_back(remap(e, map));
+    return out;
+  }
+  return v;
+}
+
+}  // namespace
+
+std::unique_ptr<Object> World::copyStaged(const Object& original) {
+  std::unordered_map<const Tracked*, Tracked*> map;
+  auto copy = cloneTree(original, map);
+  for (const auto& [from, to] : map) {
+    auto* src = dynamic_cast<const Component*>(from);
+    if (!src) continue;
+    auto* dst = static_cast<Component*>(to);
+    for (const auto& f : src->type().fields) {
+      std::string err;
+      if (!f.set(*dst, remap(f.get(*src), map), err))
+        log::error("copying {}.{} of {}: {}", src->typeName(), f.name, original.path(), err);
+    }
+  }
+  return copy;
+}
+
+Object& World::instantiate(const Object& original, const glm::vec3& position, const glm::quat& rotation,
+                           Object* parent) {
+  return adopt(copyStaged(original), parent, &position, &rotation);
+}
+
+void World::adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::vector<bool>& kept) {
+  std::vector<Handle<Object>> added;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    roots[i]->setParentPointer(nullptr);
+    roots[i]->setKeptAcrossLoads(i < kept.size() && kept[i]);
+    forEachInTree(*roots[i], [](Object& o) { o.setLiveFlag(true); });
+    added.emplace_back(roots[i].get());
+    roots_.push_back(std::move(roots[i]));
+  }
+  markOrderDirty();
+  for (auto& h : added)
+    if (h) refreshActivation(*h);
+}
+
+Object& World::instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                           Object* parent) {
+  return instantiate(tmpl.prototype(), position, rotation, parent);
+}
+
+void World::keepAcrossLoads(Object& o) {
+  if (o.parent()) o.setParent(nullptr);
+  o.setKeptAcrossLoads(true);
+}
+
+// --- Destruction ---
+
+void World::destroy(Object& o, float delay) {
+  if (!o.live()) {
+    log::error("cannot destroy {}: it is a template, not a scene object", o.path());
+    return;
+  }
+  destroys_.push_back({Handle<Object>(&o), {}, time_.time + std::max(0.0f, delay)});
+}
+
+void World::destroy(Component& c, float delay) {
+  destroys_.push_back({{}, Handle<Component>(&c), time_.time + std::max(0.0f, delay)});
+}
+
+void World::teardown(Object& o) {
+  o.setDestroyPending(true);
+  for (size_t i = 0; i < o.components().size(); ++i) notifyDisable(*o.components()[i]);
+  for (size_t i = 0; i < o.childCount(); ++i) teardown(*o.child(i));
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component& c = *o.components()[i];
+    if (c.internal().woken && !c.internal().destroyPending) {
+      c.internal().destroyPending = true;
+      safeCall(c, "destroy", [&] { c.onDestroy(); });
+    }
+    routines_.stopAll(c);
+    delayed_.cancelAll(c);
+  }
+}
+
+void World::eraseObject(Object& o) {
+  auto& from = o.parent() ? o.parent()->childrenStorage() : roots_;
+  std::erase_if(from, [&o](const auto& p) { return p.get() == &o; });
+  markOrderDirty();
+}
+
+void World::eraseComponent(Component& c) {
+  Object& o = c.object();
+  notifyDisable(c);
+  if (c.internal().woken && !c.internal().destroyPending) {
+    c.internal().destroyPending = true;
+    safeCall(c, "destroy", [&] { c.onDestroy(); });
+  }
+  routines_.stopAll(c);
+  delayed_.cancelAll(c);
+  std::erase_if(o.componentStorage(), [&c](const auto& p) { return p.get() == &c; });
+  markOrderDirty();
+}
+
+void World::processDestroys() {
+  // Destroy callbacks may destroy more; those go in the same frame, within reason.
+  for (int round = 0; round < 16 && !destroys_.empty(); ++round) {
+    std::vector<PendingDestroy> due;
+    std::erase_if(destroys_, [&](PendingDestroy& d) {
+      if (!d.object && !d.component) return true;
+      if (d.due > time_.time) return false;
+      due.push_back(std::move(d));
+      return true;
+    });
+    if (due.empty()) break;
+    for (auto& d : due) {
+      if (Object* o = d.object.get()) {
+        teardown(*o);
+        if (d.object) eraseObject(*d.object);
+      } else if (Component* c = d.component.get()) {
+        eraseComponent(*c);
+      }
+    }
+  }
+}
+
+void World::destroySceneRoots() {
+  std::vector<Handle<Object>> doomed;
+  for (auto& r : roots_)
+    if (!r->keptAcrossLoads()) doomed.emplace_back(r.get());
+  for (auto& h : doomed)
+    if (h) teardown(*h);
+  for (auto& h : doomed)
+    if (h) eraseObject(*h);
+}
+
+// --- Queries ---
+
+void World::forEachObject(const std::function<void(Object&)>& fn) const {
+  for (size_t i = 0; i < roots_.size(); ++i) forEachInTree(*roots_[i], fn);
+}
+
+Object* World::find(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const auto& r : roots_) {
+    if (r->name() != first) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (Object* o = r->find(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+  Object* found = nullptr;
+  forEachObject([&](Object& o) {
+    if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
+  });
+  return found;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  forEachObject([&](Object& o) {
+    if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+std::vector<Component*> World::componentsOf(const TypeInfo& type) const {
+  std::vector<Component*> out;
+  forEachObject([&](Object& o) {
+    for (const auto& c : o.components())
+      if (type.isA(c.get())) out.push_back(c.get());
+  });
+  return out;
+}
+
+}  // namespace engine

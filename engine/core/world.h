@@ -1,0 +1,180 @@
+#pragma once
+// The world: the live object tree, the frame, time, delayed calls, routines, scenes, assets,
+// the preference store and the subsystems. One per game run; components reach it through
+// their object.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/random.h"
+#include "core/subsystem.h"
+#include "core/time.h"
+#include "reflect/asset_cache.h"
+#include "reflect/type_registry.h"
+#include "schedule/delayed_calls.h"
+#include "schedule/routine_scheduler.h"
+
+namespace engine {
+
+class Object;
+class Component;
+class PreferenceStore;
+class SceneManager;
+class Template;
+
+struct WorldOptions {
+  std::filesystem::path contentDir;
+  std::uint64_t seed = 1;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  TypeRegistry& types() { return types_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  AssetCache& assets() { return assets_; }
+  DelayedCalls& delayedCalls() { return delayed_; }
+  RoutineScheduler& routines() { return routines_; }
+  SceneManager& scenes() { return *scenes_; }
+  PreferenceStore& prefs();
+  void setPrefs(std::unique_ptr<PreferenceStore> store);
+  const std::filesystem::path& contentDir() const { return options_.contentDir; }
+
+  // --- Objects ---
+  // A new empty object, live at once (under `parent`, or as a root).
+  Object& createObject(std::string name, Object* parent = nullptr);
+  // A copy of `original` and its whole tree. References inside the copied tree point to the
+  // copies; others stay. Wakes at once when active.
+  Object& instantiate(const Object& original, const glm::vec3& position, const glm::quat& rotation,
+                      Object* parent = nullptr);
+  Object& instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                      Object* parent = nullptr);
+  // Destroys at the end of the frame (after `delay` seconds of game time, if given).
+  void destroy(Object& object, float delay = 0);
+  void destroy(Component& component, float delay = 0);
+  void keepAcrossLoads(Object& object);
+
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  // An object by path: "/Root/Child" (or without the leading slash).
+  Object* find(std::string_view path) const;
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  // Depth first, in scene order.
+  void forEachObject(const std::function<void(Object&)>& fn) const;
+  // Live components of a type, in scene order (inactive ones included).
+  std::vector<Component*> componentsOf(const TypeInfo& type) const;
+  template <typename T> std::vector<T*> findComponents() const;
+  template <typename T> T* findComponent() const;
+
+  // --- The frame ---
+  // Runs one whole frame; `realDeltaTime` is measured by the caller (1/60 s headless).
+  void frame(float realDeltaTime);
+
+  // --- Subsystems ---
+  template <typename S> S& addSystem(std::unique_ptr<S> s) {
+    S& ref = *s;
+    systemsByType_[typeid(S)] = s.get();
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <typename S> S* system() const {
+    auto it = systemsByType_.find(typeid(S));
+    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  const std::vector<std::unique_ptr<Subsystem>>& systems() const { return systems_; }
+
+  // --- Engine bookkeeping ---
+  // An off-scene copy of a tree with its field values, references inside it remapped.
+  std::unique_ptr<Object> copyStaged(const Object& original);
+  // Makes staged roots live together, then wakes them in order (a scene's objects all exist
+  // before the first of them wakes).
+  void adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::vector<bool>& kept);
+  // Makes a staged tree live under `parent` (or as a root) and wakes what is active.
+  Object& adopt(std::unique_ptr<Object> object, Object* parent, const glm::vec3* position = nullptr,
+               const glm::quat* rotation = nullptr);
+  // Calls wake / enable / disable as an object's activeInHierarchy changes.
+  void refreshActivation(Object& object);
+  void markOrderDirty() { orderDirty_ = true; }
+  // Runs a component callback, logging (not propagating) what it throws.
+  template <typename F> void safeCall(Component& c, const char* what, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportFailure(c, what, e.what());
+    }
+  }
+  void reportFailure(Component& c, const char* what, const char* message);
+  std::vector<std::unique_ptr<Object>>& rootStorage() { return roots_; }
+  // Tears down every root not kept across loads (for a scene switch).
+  void destroySceneRoots();
+  // Wake then enable, for a component that just became active.
+  void wakeAndEnable(Component& c);
+  void notifyEnable(Component& c);
+  void notifyDisable(Component& c);
+
+ private:
+  void rebuildOrder();
+  void runFirstFrames();
+  template <typename F> void runPass(unsigned callback, F&& call);
+  std::unique_ptr<Object> cloneTree(const Object& src, std::unordered_map<const Tracked*, Tracked*>& map);
+  void ensureStarted(Component& c);
+  void processDestroys();
+  void teardown(Object& o);
+  void eraseObject(Object& o);
+  void eraseComponent(Component& c);
+
+  WorldOptions options_;
+  TypeRegistry types_;
+  Time time_;
+  Random random_;
+  AssetCache assets_;
+  DelayedCalls delayed_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::vector<std::unique_ptr<Subsystem>> systems_;
+  std::unordered_map<std::type_index, Subsystem*> systemsByType_;
+
+  std::vector<std::unique_ptr<Object>> roots_;
+  bool orderDirty_ = true;
+  std::vector<Component*> physicsOrder_, frameOrder_, afterFrameOrder_;
+  std::vector<Handle<Component>> startPending_;
+  double physicsAccumulator_ = 0;
+
+  struct PendingDestroy {
+    Handle<Object> object;
+    Handle<Component> component;
+    double due = 0;
+  };
+  std::vector<PendingDestroy> destroys_;
+};
+
+template <typename T> std::vector<T*> World::findComponents() const {
+  std::vector<T*> out;
+  forEachObject([&](Object& o) {
+    for (T* t : o.getComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+template <typename T> T* World::findComponent() const {
+  auto all = findComponents<T>();
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The game's log: spdlog to stderr and to a file in the data directory, plus an in-memory
+// record of every line so scenario scripts can read lines back exactly as they were written.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine::log {
+
+enum class Level { debug, info, warning, error };
+
+// Opens the log file `ironshift.log` in `dataDir` (created if needed). Before this call, lines
+// only go to stderr and the record.
+void openFile(const std::filesystem::path& dataDir);
+// Quiet mode keeps stderr to warnings and errors (tests, headless runs that print a verdict).
+void setStderrLevel(Level level);
+
+void write(Level level, std::string_view line);
+
+inline void debug(std::string_view line) { write(Level::debug, line); }
+inline void info(std::string_view line) { write(Level::info, line); }
+inline void warning(std::string_view line) { write(Level::warning, line); }
+inline void error(std::string_view line) { write(Level::error, line); }
+
+template <typename... Args>
+void info(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void warning(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void error(fmt::format_string<Args...> f, Args&&... args) {
+  write(Level::error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+// The record: every line written since the last mark (a scene load marks it).
+void markRecord();
+bool recordContains(std::string_view line);
+const std::vector<std::string>& recordSinceMark();
+
+}  // namespace engine::log

@@ -1,0 +1,129 @@
+#include "scene/object.h"
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "core/world.h"
+#include "log/log.h"
+#include "reflect/type_info.h"
+#include "scene/component.h"
+
+namespace engine {
+
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+Object::~Object() {
+  // Components go before children so that a component's destructor may still see them.
+  components_.clear();
+  children_.clear();
+}
+
+void Object::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  if (live_) world_->refreshActivation(*this);
+}
+
+bool Object::isDescendantOf(const Object& other) const {
+  for (const Object* p = parent_; p; p = p->parent_)
+    if (p == &other) return true;
+  return false;
+}
+
+void Object::setParent(Object* newParent, bool keepWorldPose) {
+  if (newParent == parent_) return;
+  if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
+    log::error("cannot put {} under its own descendant {}", path(), newParent->path());
+    return;
+  }
+  if (!parent_ && !live_) {
+    log::error("cannot move {}: it is not in the scene", path());
+    return;
+  }
+  glm::vec3 pos = transform_.position();
+  glm::quat rot = transform_.rotation();
+  glm::vec3 scale = transform_.lossyScale();
+
+  auto& from = parent_ ? parent_->children_ : world_->rootStorage();
+  auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<Object> self = std::move(*it);
+  from.erase(it);
+  auto& to = newParent ? newParent->children_ : world_->rootStorage();
+  to.push_back(std::move(self));
+  parent_ = newParent;
+  if (!newParent) kept_ = false;
+
+  if (keepWorldPose) {
+    transform_.setPosition(pos);
+    transform_.setRotation(rot);
+    glm::vec3 ps = newParent ? newParent->transform_.lossyScale() : glm::vec3(1.0f);
+    transform_.setLocalScale(scale / glm::max(ps, glm::vec3(1e-6f)));
+  }
+  if (live_) {
+    world_->markOrderDirty();
+    world_->refreshActivation(*this);
+  }
+}
+
+Object* Object::find(std::string_view rel) const {
+  const Object* cur = this;
+  while (!rel.empty()) {
+    size_t slash = rel.find('/');
+    std::string_view part = rel.substr(0, slash);
+    rel = slash == std::string_view::npos ? std::string_view() : rel.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    const Object* next = nullptr;
+    for (const auto& c : cur->children_)
+      if (c->name_ == part) { next = c.get(); break; }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<Object*>(cur);
+}
+
+std::string Object::path() const {
+  std::string p = "/" + name_;
+  for (const Object* o = parent_; o; o = o->parent_) p = "/" + o->name_ + p;
+  return p;
+}
+
+Component* Object::getComponent(const TypeInfo& type) const {
+  for (const auto& c : components_)
+    if (type.isA(c.get())) return c.get();
+  return nullptr;
+}
+
+Component& Object::addComponent(const TypeInfo& type) {
+  auto c = type.create();
+  c->attach(this, &type);
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (live_) {
+    world_->markOrderDirty();
+    if (activeInHierarchy_) world_->wakeAndEnable(ref);
+  }
+  return ref;
+}
+
+Component& Object::addComponentOfType(std::type_index type) {
+  const TypeInfo* info = world_->types().find(type);
+  if (!info) throw Error(std::string("component type not registered: ") + type.name());
+  return addComponent(*info);
+}
+
+int Object::sendMessage(std::string_view op, std::span<const Value> args) {
+  std::vector<Handle<Component>> targets;
+  for (const auto& c : components_) targets.emplace_back(c.get());
+  int n = 0;
+  for (auto& h : targets) {
+    Component* c = h.get();
+    if (!c) continue;
+    const OpInfo* o = c->type().op(op, args.size());
+    if (!o) continue;
+    ++n;
+    world_->safeCall(*c, o->name.c_str(), [&] { callOp(*o, *c, args); });
+  }
+  return n;
+}
+
+}  // namespace engine
