@@ -58,6 +58,9 @@ json parseJson(const std::string& label, const std::string& text) {
     auto pos = what.find("syntax error");
     throw Error(fmt::format("{}:{}:{}: malformed JSON: {}", label, line, col,
                             pos == std::string::npos ? what : what.substr(pos)));
+  } catch (const json::exception& e) {
+    // A number too large for any type, and the like.
+    throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
   }
 }
 

@@ -28,7 +28,7 @@ void SceneManager::readBuildOrder() {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(readTextFile(file.string()));
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
   }
   auto scenes = j.is_object() ? j.find("scenes") : j.end();

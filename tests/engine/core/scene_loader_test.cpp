@@ -97,6 +97,8 @@ TEST_F(SceneLoaderTest, BadDataGivesOneClearErrorAndKeepsTheCurrentScene) {
       {"object without a name", R"({"objects": [{"components": []}]})", "every object needs a \"name\""},
       {"not an object list", R"({"objects": 3})", "\"objects\" must be an array"},
       {"vector of the wrong size", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "bad.json: /A: expected an array of 3 numbers"},
+      {"number beyond any type", R"({"objects": [{"name": "A", "position": [2e20222, 0, 0]}]})", "bad.json: malformed JSON"},
+      {"number beyond a float", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "bad.json: /A: number out of range"},
       {"deep nesting", nullptr, "nested more than"},
   };
   std::string deep = R"({"objects": [)" + std::string(200, '[') + std::string(200, ']') + "]}";
