@@ -35,8 +35,8 @@ class Handle {
   // The target, or null when it was never set or has been destroyed.
   T* get() const {
     if (!token_ || !*token_) return nullptr;
-    if constexpr (std::is_same_v<T, Tracked>) return *token_;
-    else return dynamic_cast<T*>(*token_);
+    // Every handle is made from a T* (or a derived one), so the cell holds a T.
+    return static_cast<T*>(*token_);
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
