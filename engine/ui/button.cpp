@@ -1,0 +1,31 @@
+#include "ui/button.h"
+
+#include "log/log.h"
+#include "scene/object.h"
+
+namespace engine {
+
+glm::vec4 Button::tint() const {
+  if (!interactable) return disabledColor;
+  return pressed() ? pressedColor : normalColor;
+}
+
+void Button::Click() {
+  if (interactable && isActiveAndEnabled()) onClick.invoke(object());
+}
+
+void Button::onWake() {
+  for (const auto& p : onClick.check(object())) log::error("{}: Button.onClick {}", object().path(), p);
+}
+
+void Button::onPointerDown(const PointerEvent& e) {
+  if (interactable) pressedBy_ = e.finger;
+}
+
+void Button::onPointerUp(const PointerEvent& e) {
+  if (pressedBy_ == e.finger) pressedBy_ = kNone;
+}
+
+void Button::onPointerClick(const PointerEvent&) { Click(); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scaleFor(glm::vec2 screen) const {
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float logW = std::log2(screen.x / referenceResolution.x);
+  const float logH = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * match);
+}
+
+Rect Canvas::rectFor(glm::vec2 screen) const {
+  const float s = scaleFor(screen);
+  return {0, 0, screen.x / s, screen.y / s};
+}
+
+}  // namespace engine

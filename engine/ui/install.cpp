@@ -1,0 +1,29 @@
+#include "ui/install.h"
+
+#include <memory>
+
+#include "core/world.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+#include "ui/slider.h"
+#include "ui/sprite.h"
+#include "ui/text.h"
+#include "ui/ui_system.h"
+
+namespace engine {
+
+void installUi(World& world) {
+  auto& types = world.types();
+  types.add<RectTransform>("RectTransform");
+  types.add<Canvas>("Canvas");
+  types.add<Image>("Image");
+  types.add<Text>("Text");
+  types.add<Button>("Button");
+  Slider::refineType(types.add<Slider>("Slider"));
+  registerSpriteLoader(world);
+  world.addSystem(std::make_unique<UiSystem>(world));
+}
+
+}  // namespace engine

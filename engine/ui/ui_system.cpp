@@ -1,0 +1,180 @@
+#include "ui/ui_system.h"
+
+#include <algorithm>
+
+#include "core/world.h"
+#include "scene/component.h"
+#include "scene/object.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/graphic.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+#include "ui/text.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world), fonts_(std::make_unique<FontCache>(world.contentDir())) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::setScreenSize(glm::vec2 size) {
+  if (size.x >= 1 && size.y >= 1) screen_ = size;
+}
+
+Canvas* UiSystem::canvasOf(const Object& o) const {
+  for (const Object* p = &o; p; p = p->parent())
+    if (Canvas* c = p->getComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+std::optional<Rect> UiSystem::screenRectOf(const Object& o) const {
+  Canvas* canvas = canvasOf(o);
+  if (!canvas) return std::nullopt;
+  std::vector<const Object*> chain;
+  for (const Object* p = &o; p != &canvas->object(); p = p->parent()) chain.push_back(p);
+  Rect r = canvas->rectFor(screen_);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (const auto* rt = (*it)->getComponent<RectTransform>()) r = rt->place(r);
+  return r.scaled(canvas->scaleFor(screen_));
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : world_.findComponents<Canvas>())
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+void UiSystem::collect(Canvas& canvas, std::vector<Placed>& out) const {
+  const float scale = canvas.scaleFor(screen_);
+  auto visit = [&](auto& self, Object& o, const Rect& parent, bool isRoot) -> void {
+    if (!o.activeInHierarchy()) return;
+    if (!isRoot && o.getComponent<Canvas>()) return;  // a nested canvas draws on its own
+    Rect r = parent;
+    if (!isRoot)
+      if (const auto* rt = o.getComponent<RectTransform>()) r = rt->place(parent);
+    for (const auto& c : o.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, r.scaled(scale), scale});
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), r, false);
+  };
+  visit(visit, canvas.object(), canvas.rectFor(screen_), true);
+}
+
+Graphic* UiSystem::raycast(glm::vec2 p) const {
+  auto cs = canvases();
+  for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
+    std::vector<Placed> placed;
+    collect(**it, placed);
+    for (auto g = placed.rbegin(); g != placed.rend(); ++g) {
+      auto* graphic = static_cast<Graphic*>(g->widget);
+      if (graphic->raycastTarget && g->rect.contains(p)) return graphic;
+    }
+  }
+  return nullptr;
+}
+
+Component* UiSystem::handlerFor(Component& graphic) const {
+  const Canvas* canvas = canvasOf(graphic.object());
+  for (const Object* o = &graphic.object(); o; o = o->parent()) {
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled() && dynamic_cast<PointerTarget*>(c.get())) return c.get();
+    if (canvas && o == &canvas->object()) break;
+  }
+  return nullptr;
+}
+
+Component* UiSystem::handlerAt(glm::vec2 p) const {
+  Graphic* g = raycast(p);
+  return g ? handlerFor(*g) : nullptr;
+}
+
+PointerEvent UiSystem::eventFor(Component& handler, int finger, glm::vec2 p, glm::vec2 pressAt) const {
+  PointerEvent e;
+  e.finger = finger;
+  e.position = p;
+  e.pressPosition = pressAt;
+  if (Canvas* c = canvasOf(handler.object())) e.canvasScale = c->scaleFor(screen_);
+  if (auto r = screenRectOf(handler.object())) e.targetRect = *r;
+  return e;
+}
+
+void UiSystem::pointerDown(int finger, glm::vec2 p) {
+  if (captures_.count(finger)) pointerUp(finger, p);  // a lost release: end the old press first
+  Component* h = handlerAt(p);
+  if (!h) return;
+  captures_[finger] = {Handle<Component>(h), p};
+  const PointerEvent e = eventFor(*h, finger, p, p);
+  world_.safeCall(*h, "pointer press", [&] { dynamic_cast<PointerTarget*>(h)->onPointerDown(e); });
+}
+
+void UiSystem::pointerMove(int finger, glm::vec2 p) {
+  auto it = captures_.find(finger);
+  if (it == captures_.end()) return;
+  Component* h = it->second.handler.get();
+  if (!h) return;
+  const PointerEvent e = eventFor(*h, finger, p, it->second.pressAt);
+  world_.safeCall(*h, "pointer move", [&] { dynamic_cast<PointerTarget*>(h)->onPointerMove(e); });
+}
+
+void UiSystem::pointerUp(int finger, glm::vec2 p) {
+  auto it = captures_.find(finger);
+  if (it == captures_.end()) return;
+  Handle<Component> handle = it->second.handler;
+  const glm::vec2 pressAt = it->second.pressAt;
+  captures_.erase(it);
+  Component* h = handle.get();
+  if (!h) return;
+  const PointerEvent e = eventFor(*h, finger, p, pressAt);
+  world_.safeCall(*h, "pointer release", [&] { dynamic_cast<PointerTarget*>(h)->onPointerUp(e); });
+  // A click only when let go over the same handler, which must still take presses.
+  if (handle && handlerAt(p) == handle.get())
+    world_.safeCall(*h, "click", [&] { dynamic_cast<PointerTarget*>(h)->onPointerClick(e); });
+}
+
+void UiSystem::click(glm::vec2 p, int finger) {
+  pointerDown(finger, p);
+  pointerUp(finger, p);
+}
+
+void UiSystem::cancelPointers() {
+  auto held = std::exchange(captures_, {});
+  for (auto& [finger, cap] : held) {
+    Component* h = cap.handler.get();
+    if (!h) continue;
+    const PointerEvent e = eventFor(*h, finger, cap.pressAt, cap.pressAt);
+    world_.safeCall(*h, "pointer release", [&] { dynamic_cast<PointerTarget*>(h)->onPointerUp(e); });
+  }
+}
+
+std::vector<DrawItem> UiSystem::drawList() {
+  std::vector<DrawItem> out;
+  for (Canvas* canvas : canvases()) {
+    std::vector<Placed> placed;
+    collect(*canvas, placed);
+    for (const auto& p : placed) {
+      DrawItem d;
+      d.widget = p.widget;
+      d.rect = p.rect;
+      if (auto* img = dynamic_cast<Image*>(p.widget)) {
+        d.kind = DrawItem::Kind::Image;
+        d.color = img->color;
+        if (const Button* b = img->object().getComponent<Button>()) d.color *= b->tint();
+        d.sprite = img->sprite;
+        d.polygon = fillPolygon(p.rect, img->fillMethod, img->fillAmount, img->fillOrigin, img->fillClockwise);
+        if (d.polygon.empty()) continue;
+      } else if (auto* txt = dynamic_cast<Text*>(p.widget)) {
+        if (txt->text.empty()) continue;
+        d.kind = DrawItem::Kind::Text;
+        d.color = txt->color;
+        d.text = fonts_->layout(*txt, p.rect, p.scale);
+      } else {
+        continue;
+      }
+      out.push_back(std::move(d));
+    }
+  }
+  return out;
+}
+
+}  // namespace engine
