@@ -1,0 +1,43 @@
+#include "model/shape.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::pair<Shape, const char*>, 5> kNames = {{
+    {Shape::Box, "box"},
+    {Shape::Sphere, "sphere"},
+    {Shape::Cylinder, "cylinder"},
+    {Shape::Capsule, "capsule"},
+    {Shape::Cone, "cone"},
+}};
+}  // namespace
+
+const char* shapeName(Shape s) {
+  for (const auto& [shape, name] : kNames)
+    if (shape == s) return name;
+  return "?";
+}
+
+std::optional<Shape> shapeFromName(std::string_view name) {
+  for (const auto& [shape, n] : kNames)
+    if (name == n) return shape;
+  return std::nullopt;
+}
+
+bool FieldTraits<Shape, void>::set(Shape& s, const Value& v, std::string& err) {
+  if (auto str = v.tryAs<std::string>()) {
+    if (auto shape = shapeFromName(*str)) {
+      s = *shape;
+      return true;
+    }
+    err = fmt::format("unknown shape \"{}\" (use box, sphere, cylinder, capsule or cone)", *str);
+    return false;
+  }
+  err = fmt::format("expected a shape name, got {}", v.describe());
+  return false;
+}
+
+}  // namespace engine
