@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "schedule/routine.h"
+
 namespace engine {
 
 class World;
@@ -19,6 +21,14 @@ struct LoadOperation {
   bool isDone = false;   // the new scene's objects have woken
   std::string error;     // set when the load failed; the current scene stays
 };
+
+namespace wait {
+// Until an asynchronous load has switched scenes (or failed). Keep the operation in a local
+// of the routine: `auto op = scenes.loadAsync("GamePlay"); co_await wait::sceneLoaded(*op);`
+inline Awaiter sceneLoaded(const LoadOperation& op) {
+  return until([&op] { return op.isDone || !op.error.empty(); });
+}
+}  // namespace wait
 
 class SceneManager {
  public:

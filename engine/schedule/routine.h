@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "core/handle.h"
@@ -126,8 +127,16 @@ inline Awaiter realSeconds(float s) { return {{WaitKind::RealSeconds, s, {}}}; }
 inline Awaiter nextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
 inline Awaiter physicsStep() { return {{WaitKind::PhysicsStep, 0, {}}}; }
 inline Awaiter endOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-// Checked once a frame; resumes in the first frame it holds.
-inline Awaiter until(std::function<bool()> c) { return {{WaitKind::Condition, 0, std::move(c)}}; }
+// Checked once a frame; resumes in the first frame it holds. The condition may capture
+// `this`, references and plain values only: g++ 12 destroys a co_await operand's temporaries
+// twice, which is harmless only for trivially destructible ones. Keep owned state (a
+// shared_ptr, a string) in a local of the routine and capture it by reference.
+template <typename F>
+Awaiter until(F condition) {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "capture only this, references and plain values in a wait::until condition");
+  return {{WaitKind::Condition, 0, std::function<bool()>(condition)}};
+}
 
 }  // namespace wait
 }  // namespace engine

@@ -11,8 +11,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
   World world{WorldOptions{}};
-  std::vector<std::string> log;
   void SetUp() override { registerTestTypes(world); }
 
   // An object with a Recorder, woken as one unit (the component exists before the wake).

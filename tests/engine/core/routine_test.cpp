@@ -190,5 +190,17 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItAsASubRoutine) {
   EXPECT_EQ(steps, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
+TEST_F(RoutineTest, SubRoutineKeepsArgumentsPassedAsTemporaries) {
+  std::string seen;
+  auto inner = [&](std::string s) -> Routine {
+    co_await wait::nextFrame();
+    seen = s;
+  };
+  auto outer = [&]() -> Routine { co_await inner(std::string("longer than any small-string buffer")); };
+  owner->startRoutine(outer());
+  frames(2);
+  EXPECT_EQ(seen, "longer than any small-string buffer");
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -161,7 +161,7 @@ TEST_F(SceneLoaderTest, RoutineWaitsForAnAsyncLoad) {
   bool found = false;
   auto r = [&]() -> Routine {
     auto op = world->scenes().loadAsync("Level");
-    co_await wait::until([op] { return op->isDone; });
+    co_await wait::sceneLoaded(*op);
     found = world->find("/Block3") != nullptr;
   };
   p.startRoutine(r());
