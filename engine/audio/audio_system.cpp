@@ -1,0 +1,109 @@
+#include "audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_mixer.h>
+
+#include "audio/audio_clip.h"
+#include "audio/audio_source.h"
+#include "audio/mixer_device.h"
+#include "core/world.h"
+#include "log/log.h"
+
+namespace engine {
+
+AudioSystem* AudioSystem::current_ = nullptr;
+
+AudioSystem::AudioSystem(World& world, std::shared_ptr<MixerDevice> device)
+    : world_(world), device_(std::move(device)) {
+  current_ = this;
+}
+
+AudioSystem::~AudioSystem() {
+  for (auto& v : voices_) halt(v);
+  if (current_ == this) current_ = nullptr;
+}
+
+bool AudioSystem::audible() const { return device_ && device_->audible(); }
+
+void AudioSystem::setMasterVolume(float v) {
+  master_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+  for (const auto& voice : voices_) applyVolume(voice);
+}
+
+void AudioSystem::halt(Voice& v) {
+  if (v.channel >= 0 && audible() && Mix_GetChunk(v.channel) == v.chunk)
+    Mix_HaltChannel(v.channel);
+  v.channel = -1;
+}
+
+bool AudioSystem::alive(const Voice& v) const {
+  if (!v.source) return false;
+  if (v.channel >= 0) return Mix_Playing(v.channel) != 0 && Mix_GetChunk(v.channel) == v.chunk;
+  return world_.time().realTime < v.ends;
+}
+
+void AudioSystem::applyVolume(const Voice& v) const {
+  if (v.channel < 0 || !v.source) return;
+  Mix_Volume(v.channel, static_cast<int>(std::lround(v.source->effectiveVolume() * v.scale * MIX_MAX_VOLUME)));
+}
+
+void AudioSystem::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool oneShot, float volumeScale) {
+  if (!clip) return;
+  if (!oneShot) {
+    for (auto& v : voices_)
+      if (v.source == &source && !v.oneShot) halt(v);
+    std::erase_if(voices_, [&](const Voice& v) { return v.source == &source && !v.oneShot; });
+  }
+  played_.push_back({clip->name(), clip->path(), world_.time().realTime});
+  Voice v;
+  v.source = &source;
+  v.clip = clip;
+  v.oneShot = oneShot;
+  v.scale = std::max(0.0f, volumeScale);
+  const bool loops = source.loop && !oneShot;
+  const float pitch = std::clamp(source.pitch, 0.1f, 4.0f);
+  if (!loops) v.ends = world_.time().realTime + clip->duration() / pitch;
+  if (audible()) {
+    Mix_Chunk* chunk = clip->chunkFor(pitch);
+    v.chunk = chunk;
+    v.channel = Mix_PlayChannel(-1, chunk, loops ? -1 : 0);
+    if (v.channel < 0) {
+      log::warning("audio: no free channel for {}", clip->name());
+      return;
+    }
+    applyVolume(v);
+  }
+  voices_.push_back(std::move(v));
+}
+
+void AudioSystem::stop(AudioSource& source) {
+  for (auto& v : voices_)
+    if (v.source == &source) halt(v);
+  std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
+}
+
+bool AudioSystem::isPlaying(const AudioSource& source) const {
+  for (const auto& v : voices_)
+    if (v.source.get() == &source && alive(v)) return true;
+  return false;
+}
+
+bool AudioSystem::wasPlayed(const std::string& clipOrPath) const {
+  return std::any_of(played_.begin(), played_.end(),
+                     [&](const PlayRecord& r) { return r.clip == clipOrPath || r.path == clipOrPath; });
+}
+
+void AudioSystem::animate(float) {
+  std::erase_if(voices_, [this](const Voice& v) { return !alive(v); });
+  // Volume, mute and the master can change at any time; the device hears them each frame.
+  for (const auto& v : voices_) applyVolume(v);
+}
+
+float AudioListener::volume() { return AudioSystem::current() ? AudioSystem::current()->masterVolume() : 1.0f; }
+void AudioListener::setVolume(float v) {
+  if (AudioSystem::current()) AudioSystem::current()->setMasterVolume(v);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "audio/install.h"
+
+#include <memory>
+
+#include "audio/audio_clip.h"
+#include "audio/audio_source.h"
+#include "audio/audio_system.h"
+#include "audio/mixer_device.h"
+#include "core/world.h"
+
+namespace engine {
+
+void installAudio(World& world, bool openDevice) {
+  auto device = MixerDevice::acquire(openDevice);
+  AudioSource::refineType(world.types().add<AudioSource>("AudioSource"));
+  registerAudioClipLoader(world, device);
+  world.addSystem(std::make_unique<AudioSystem>(world, device));
+}
+
+}  // namespace engine
