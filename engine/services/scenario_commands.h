@@ -1,0 +1,15 @@
+#pragma once
+// The services' words in scenario scripts: `expect analytics contains/lacks "NAME"` (a
+// progression event of that name since the last `load`), and the built-ins
+// Internet.reachable (read and set: the ad network's connection), Quality.level (read and set)
+// and Application.quitRequested (read).
+
+namespace engine::scenario {
+class Extensions;
+}
+
+namespace engine {
+
+void addServicesScenarioCommands(scenario::Extensions& ext);
+
+}  // namespace engine

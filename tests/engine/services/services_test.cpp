@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "core/world.h"
+#include "log/log.h"
+#include "scenario/extensions.h"
+#include "services/install.h"
+#include "services/scenario_commands.h"
+#include "services/services.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("ironshift-services-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  void write(const std::string& rel, const std::string& text) const {
+    std::filesystem::create_directories((path / rel).parent_path());
+    std::ofstream(path / rel) << text;
+  }
+};
+
+// A network with one unit that fills in 0.5 s, one that fails, and one whose viewer taps
+// through and closes before the reward.
+constexpr const char* kAds = R"({
+  "initLatency": 0.1, "showSeconds": 2, "reward": {"type": "golds", "amount": 500},
+  "default": {"fill": false, "latency": 0.2, "message": "Unknown ad unit"},
+  "units": {
+    "tier-high": {"fill": true, "latency": 0.5},
+    "tier-empty": {"fill": false, "latency": 0.3, "message": "No fill"},
+    "tier-leaver": {"fill": true, "latency": 0, "rewards": false, "leavesApplication": true}
+  }})";
+
+struct AdTest : ::testing::Test {
+  TempDir content;
+  std::unique_ptr<World> world;
+  Services* services = nullptr;
+  std::vector<std::string> events;
+
+  void make(bool live = false) {
+    content.write("settings/ads.json", kAds);
+    world = std::make_unique<World>(WorldOptions{content.path});
+    installServices(*world, live);
+    services = world->system<Services>();
+    auto& v = services->ads().rewardedVideo();
+    for (AdEvent e : {AdEvent::Loaded, AdEvent::FailedToLoad, AdEvent::Opening, AdEvent::Started, AdEvent::Rewarded,
+                      AdEvent::Closed, AdEvent::LeftApplication})
+      v.on(e, [this, e](const AdEventArgs& a) {
+        std::string s = adEventName(e);
+        if (e == AdEvent::FailedToLoad) s += ": " + a.message;
+        if (e == AdEvent::Rewarded) s += ": " + std::to_string(static_cast<int>(a.reward.amount)) + " " + a.reward.type;
+        events.push_back(s);
+      });
+  }
+  void seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world->frame(kFrame);
+  }
+  std::vector<std::string> take() { return std::exchange(events, {}); }
+};
+
+TEST_F(AdTest, LoadsFillOrFailAfterTheirLatency) {
+  make();
+  auto& v = services->ads().rewardedVideo();
+  struct Case {
+    const char* unit;
+    double before, after;  // seconds to run before checking nothing came, then until it came
+    std::vector<std::string> want;
+    bool loaded;
+  };
+  const std::vector<Case> cases = {
+      {"tier-high", 0.45, 0.1, {"loaded"}, true},
+      // A failed request leaves the video already waiting in the shared object.
+      {"tier-empty", 0.25, 0.1, {"failed to load: No fill"}, true},
+      {"unlisted", 0.15, 0.1, {"failed to load: Unknown ad unit"}, true},
+  };
+  for (const auto& c : cases) {
+    v.load(AdRequest{}, c.unit);
+    seconds(c.before);
+    EXPECT_TRUE(take().empty()) << c.unit << " answered before its latency";
+    seconds(c.after);
+    EXPECT_EQ(take(), c.want) << c.unit;
+    EXPECT_EQ(v.isLoaded(), c.loaded) << c.unit;
+  }
+  services->ads().setInternetReachable(false);
+  v.show();
+  v.load(AdRequest{}, "tier-high");
+  seconds(0.6);
+  EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started", "rewarded: 500 golds", "closed",
+                                              "failed to load: Network error: no internet connection"}));
+}
+
+TEST_F(AdTest, ShowRunsItsEventsInOrderOnceAndHeadlessAtOnce) {
+  make();
+  auto& v = services->ads().rewardedVideo();
+  v.show();  // nothing loaded: nothing happens
+  v.load(AdRequest{}, "tier-high");
+  seconds(0.6);
+  take();
+  v.show();
+  EXPECT_FALSE(v.isLoaded()) << "a shown video is used up";
+  EXPECT_TRUE(take().empty()) << "events wait for the start of a frame";
+  world->frame(kFrame);
+  EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started", "rewarded: 500 golds", "closed"}));
+  v.show();
+  seconds(0.5);
+  EXPECT_TRUE(take().empty());
+
+  v.load(AdRequest{}, "tier-leaver");
+  world->frame(kFrame);
+  v.show();
+  world->frame(kFrame);
+  EXPECT_EQ(take(), (std::vector<std::string>{"loaded", "opening", "started", "left application", "closed"}));
+}
+
+TEST_F(AdTest, WithAWindowTheVideoShowsForItsLength) {
+  make(/*live=*/true);
+  auto& v = services->ads().rewardedVideo();
+  v.load(AdRequest{}, "tier-high");
+  seconds(0.6);
+  take();
+  v.show();
+  world->frame(kFrame);
+  EXPECT_TRUE(services->ads().showing());
+  EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started"}));
+  seconds(1.9);
+  EXPECT_TRUE(take().empty());
+  seconds(0.2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"rewarded: 500 golds", "closed"}));
+  EXPECT_FALSE(services->ads().showing());
+}
+
+TEST_F(AdTest, EveryAttachmentHearsTheEventAndInitialisationCompletesOnTheMainThread) {
+  make();
+  auto& v = services->ads().rewardedVideo();
+  int rewards = 0;
+  for (int i = 0; i < 3; ++i) v.on(AdEvent::Rewarded, [&](const AdEventArgs&) { ++rewards; });
+  const int gone = v.on(AdEvent::Rewarded, [&](const AdEventArgs&) { rewards += 100; });
+  v.off(gone);
+  v.load(AdRequest{}, "tier-leaver");
+  services->ads().initialize([&] { events.push_back("initialised"); });
+  world->frame(kFrame);
+  v.show();
+  seconds(0.2);
+  EXPECT_EQ(rewards, 0) << "the leaver closes early";
+  EXPECT_TRUE(services->ads().initialized());
+  EXPECT_EQ(std::count(events.begin(), events.end(), "initialised"), 1);
+
+  const auto mainThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  std::thread worker([&] { services->ads().post([&] { ranOn = std::this_thread::get_id(); }); });
+  worker.join();
+  EXPECT_EQ(ranOn, std::thread::id()) << "nothing runs before the next frame";
+  world->frame(kFrame);
+  EXPECT_EQ(ranOn, mainThread);
+}
+
+TEST(AdSettingsTest, TheDataDirectoryOverridesTheShippedFileKeyByKey) {
+  TempDir content, data;
+  content.write("settings/ads.json", kAds);
+  data.write("ads.json", R"({"internet": false, "units": {"tier-high": {"latency": 4}}})");
+  auto s = AdSettings::load(content.path, data.path);
+  EXPECT_FALSE(s.internet);
+  EXPECT_TRUE(s.unit("tier-high").fill) << "kept from the shipped file";
+  EXPECT_EQ(s.unit("tier-high").latency, 4);
+  EXPECT_EQ(s.rewardAmount, 500);
+  EXPECT_EQ(s.unit("tier-empty").message, "No fill");
+}
+
+TEST(AdSettingsTest, BadSettingsAreRejectedNamingThePlace) {
+  struct Case {
+    const char* json;
+    const char* want;
+  };
+  const Case cases[] = {
+      {R"({"units": {"a": {"fill": "yes"}}})", "ads.json: units.a.fill: expected true or false"},
+      {R"({"units": {"a": {"latency": -1}}})", "ads.json: units.a.latency: must be from 0 to 3600"},
+      {R"({"units": {"a": {"colour": 1}}})", "ads.json: units.a.colour: unknown key"},
+      {R"({"reward": {"amount": "lots"}})", "ads.json: reward.amount: expected a number"},
+      {R"({"adverts": {}})", "ads.json: adverts: unknown key"},
+      {R"([1, 2])", "ads.json: expected a JSON object"},
+      {R"({"internet": tru})", "ads.json: malformed JSON"},
+  };
+  for (const auto& c : cases) {
+    try {
+      AdSettings::parse("ads.json", c.json);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.want, 0), 0u) << e.what();
+    }
+  }
+  TempDir content;
+  content.write("settings/ads.json", R"({"showSeconds": "long"})");
+  World world{WorldOptions{content.path}};
+  EXPECT_THROW(installServices(world), Error);
+}
+
+TEST(UrlOpenerTest, OnlyWebAddressesAreOpened) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://play.google.com/store/apps/details?id=com.ironshift", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM/privacy", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"JavaScript:alert(1)", false},
+      {"mailto:someone@example.com", false},
+      {"intent://scan/#Intent;scheme=zxing;end", false},
+      {"http:///no-host", false},
+      {"https://", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\n--flag", false},
+      {" https://example.com", false},
+      {"ftp://example.com", false},
+  };
+  UrlOpener opener(false);
+  for (const auto& c : cases) {
+    log::markRecord();
+    EXPECT_EQ(opener.open(c.url), c.accepted) << c.url;
+    if (!c.accepted) {
+      EXPECT_TRUE(log::recordContains(std::string("refused to open \"") + c.url + "\": only http and https addresses are opened"))
+          << c.url;
+    }
+  }
+  EXPECT_EQ(opener.opened().size(), 3u);
+  log::markRecord();
+  EXPECT_FALSE(opener.open(""));
+  EXPECT_TRUE(log::recordSinceMark().empty()) << "an empty address does nothing";
+}
+
+TEST(AnalyticsTest, EventsGoToTheDataDirectoryTheLogAndTheRecord) {
+  TempDir data;
+  World world{WorldOptions{}};
+  installServices(world, false, data.path);
+  Services& s = *world.system<Services>();
+  scenario::Extensions ext;
+  addServicesScenarioCommands(ext);
+  log::markRecord();
+  s.progressionEvent(ProgressionStatus::Start, "Classic_ModeLevel No5 Start");
+  s.progressionEvent(ProgressionStatus::Complete, "Level 5 Won");
+  s.progressionEvent(ProgressionStatus::Fail, "odd \"name\"\nwith a newline");
+  EXPECT_TRUE(log::recordContains("analytics: Start Classic_ModeLevel No5 Start"));
+  EXPECT_TRUE(log::recordContains("analytics: Complete Level 5 Won"));
+
+  std::ifstream in(data.path / "analytics.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  ASSERT_EQ(lines.size(), 3u) << "one line per event, whatever the name holds";
+  EXPECT_EQ(lines[0]["status"], "Start");
+  EXPECT_EQ(lines[1]["name"], "Level 5 Won");
+  EXPECT_EQ(lines[2]["status"], "Fail");
+  EXPECT_EQ(lines[2]["name"], "odd \"name\"\nwith a newline");
+
+  const auto* rec = ext.record("analytics");
+  EXPECT_TRUE(rec->query(world, "Level 5 Won"));
+  EXPECT_FALSE(rec->query(world, "Level 5 Lost"));
+  rec->mark(world);
+  EXPECT_FALSE(rec->query(world, "Level 5 Won"));
+}
+
+TEST(ServicesScenarioTest, BuiltInsForConnectionQualityAndQuit) {
+  World world{WorldOptions{}};
+  installServices(world);
+  Services& s = *world.system<Services>();
+  scenario::Extensions ext;
+  addServicesScenarioCommands(ext);
+  ext.builtIn("Internet.reachable")->set(world, Value(false));
+  EXPECT_FALSE(s.ads().internetReachable());
+  ext.builtIn("Quality.level")->set(world, Value(4));
+  EXPECT_EQ(s.quality().level(), 4);
+  EXPECT_EQ(ext.builtIn("Quality.level")->get(world).as<int>(), 4);
+  EXPECT_THROW(ext.builtIn("Quality.level")->set(world, Value(9)), scenario::ScriptError);
+  EXPECT_THROW(ext.builtIn("Internet.reachable")->set(world, Value(1)), scenario::ScriptError);
+  EXPECT_FALSE(ext.builtIn("Application.quitRequested")->get(world).as<bool>());
+  s.quit();
+  EXPECT_TRUE(ext.builtIn("Application.quitRequested")->get(world).as<bool>());
+  s.quality().setLevel(-3);
+  EXPECT_EQ(s.quality().level(), 0);
+  log::markRecord();
+  Toast::show("Loading Game with less coverage ", true);
+  EXPECT_TRUE(log::recordContains("Loading Game with less coverage ")) << "a toast is its text, exactly";
+}
+
+}  // namespace
+}  // namespace engine::test
