@@ -1,0 +1,37 @@
+#pragma once
+// Geometry of particle effects and trails for one view, built on the CPU each frame (they face
+// the camera) and drawn with blending after the solid scene.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class ParticleEmitter;
+class TrailRenderer;
+
+struct EffectVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// Triangles of one effect, and how to blend them.
+struct EffectMesh {
+  std::vector<EffectVertex> vertices;
+  bool additive = false;
+  bool roundDot = false;  // fade the quad to a soft disc (particles without a texture)
+  std::string texture;
+  glm::vec3 centre{0.0f};  // for far-to-near sorting
+};
+
+// Camera-facing quads for each live particle; `right` and `up` are the view's world axes.
+void buildParticleQuads(const ParticleEmitter& emitter, const glm::vec3& right, const glm::vec3& up, EffectMesh& out);
+// A strip through the trail's points and its object's position, turned to face `eye`.
+void buildTrailRibbon(const TrailRenderer& trail, double now, const glm::vec3& eye, EffectMesh& out);
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Everything the GPU needs for one frame, worked out on the CPU: the cameras in draw order
+// with their culled and batched lists, the shadow caster list, effect geometry, the UI list.
+// Building it needs no GL context, so benchmarks and tests run it headless.
+
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "render/draw_list.h"
+#include "render/effects.h"
+#include "render/render_settings.h"
+#include "render/renderable.h"
+#include "ui/draw_list.h"
+
+namespace engine {
+
+class World;
+class Camera;
+class Light;
+class Component;
+
+struct CameraPass {
+  const Camera* camera = nullptr;
+  ViewSetup view;
+  glm::ivec4 viewport{0};  // pixels, from the bottom-left
+  glm::vec3 eye{0.0f};
+  glm::vec4 clearColor{0.0f};
+  int clearFlags = 0;
+  DrawList list;
+};
+
+struct ShadowPlan {
+  bool enabled = false;
+  glm::mat4 lightViewProjection{1.0f};
+  DrawList casters;
+};
+
+// The light the scene is lit by (a default sun when it has none).
+struct SunLight {
+  glm::vec3 direction{0.3f, -1.0f, 0.4f};  // where the light travels
+  glm::vec3 color{1.0f};                   // colour × intensity
+  bool shadows = false;
+  float shadowStrength = 0.8f;
+  float shadowBias = 0.002f;
+};
+
+struct FramePlan {
+  glm::ivec2 screen{0};
+  RenderLook look;
+  SunLight sun;
+  std::vector<Renderable> renderables;
+  std::vector<CameraPass> passes;  // in draw order
+  ShadowPlan shadow;
+  std::vector<EffectMesh> effects;  // referenced by the passes' see-through lists
+  std::vector<DrawItem> ui;         // drawn over everything, in order
+
+  // Draw calls the plan takes on the GPU (scene, shadows, effects; UI items one each).
+  std::size_t drawCalls() const;
+};
+
+// Turns a component that draws meshes into renderables (the model concern's renderers, the
+// minimap's markers). It is called for enabled components on active objects only.
+using RenderableGatherer = std::function<void(Component&, std::vector<Renderable>&)>;
+
+class FramePlanner {
+ public:
+  void addGatherer(std::type_index type, RenderableGatherer g) { gatherers_[type] = std::move(g); }
+  // Builds the frame of `world` for a screen of that many pixels into `out`.
+  void build(World& world, glm::ivec2 screen, FramePlan& out);
+
+ private:
+  std::unordered_map<std::type_index, RenderableGatherer> gatherers_;
+  std::vector<const class ParticleEmitter*> emitters_;
+  std::vector<const class TrailRenderer*> trails_;
+  std::vector<const Camera*> cameras_;
+};
+
+// The light's view-projection for a shadow map covering the camera's view out to `distance`,
+// snapped to whole texels of a map `mapSize` wide so shadows do not shimmer as it moves.
+glm::mat4 fitShadow(const glm::mat4& cameraView, const glm::mat4& cameraProjection, float distance,
+                    const glm::vec3& lightDirection, int mapSize);
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+#include "render/gl/gl_renderer.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "model/material.h"
+#include "render/camera.h"
+#include "render/frame_plan.h"
+#include "render/gl/gl_program.h"
+#include "render/gl/gl_textures.h"
+#include "render/gl/shaders.h"
+#include "render/primitive_mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+};
+
+// Points the per-instance matrix attributes (locations 3–6) at `offset` in the bound buffer.
+void instanceAttributes(std::size_t offset) {
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<const void*>(offset + i * sizeof(glm::vec4)));
+    glVertexAttribDivisor(3 + i, 1);
+  }
+}
+
+int fogModeOf(const RenderLook& look) { return look.fog ? static_cast<int>(look.fogMode) + 1 : 0; }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  std::filesystem::path contentDir;
+  GlProgram scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
+  GlProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
+  GlProgram effect{"effect", shaders::kEffectVertex, shaders::kEffectFragment};
+  GlProgram ui{"ui", shaders::kUiVertex, shaders::kUiFragment};
+  TextureCache textures;
+  TextCache texts;
+  std::array<GpuMesh, kMeshShapeCount> meshes;
+  GLuint instanceVbo = 0;
+  GLuint dynamicVao = 0, dynamicVbo = 0;  // effects and UI
+  GLuint shadowFbo = 0, shadowTex = 0;
+  GpuStats stats;
+
+  explicit Impl(std::filesystem::path dir) : contentDir(std::move(dir)) {
+    glGenBuffers(1, &instanceVbo);
+    for (int i = 0; i < kMeshShapeCount; ++i) upload(static_cast<MeshShape>(i));
+    glGenVertexArrays(1, &dynamicVao);
+    glGenBuffers(1, &dynamicVbo);
+    makeShadowMap();
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    for (auto& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ebo);
+    }
+    glDeleteBuffers(1, &instanceVbo);
+    glDeleteVertexArrays(1, &dynamicVao);
+    glDeleteBuffers(1, &dynamicVbo);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowTex);
+  }
+
+  void upload(MeshShape shape) {
+    const MeshData& d = primitiveMesh(shape);
+    GpuMesh& m = meshes[static_cast<size_t>(shape)];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                 d.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(d.indices.size());
+  }
+
+  void makeShadowMap() {
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void uploadInstances(const std::vector<glm::mat4>& matrices) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)), matrices.data(),
+                 GL_STREAM_DRAW);
+  }
+
+  void drawBatch(const DrawBatch& b) {
+    const GpuMesh& m = meshes[static_cast<size_t>(b.mesh)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    instanceAttributes(static_cast<std::size_t>(b.first) * sizeof(glm::mat4));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::size_t>(m.indexCount / 3) * b.count;
+  }
+
+  void shadowPass(const FramePlan& plan) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (plan.shadow.enabled) {
+      // Both faces cast, so open shapes (quads, planes) throw shadows too; the offset keeps
+      // lit surfaces from shadowing themselves.
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(2.0f, 4.0f);
+      shadow.use();
+      shadow.set("uLightViewProjection", plan.shadow.lightViewProjection);
+      uploadInstances(plan.shadow.casters.matrices);
+      for (const DrawBatch& b : plan.shadow.casters.opaque) drawBatch(b);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void setMaterial(const Material& m) {
+    scene.set("uColor", m.colour);
+    scene.set("uEmission", m.emission);
+    scene.set("uUvScale", m.textureScale);
+    scene.set("uUvOffset", m.textureOffset);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures.white().id : textures.get(contentDir / m.texture).id);
+  }
+
+  void sceneUniforms(const FramePlan& plan, const CameraPass& pass) {
+    scene.use();
+    scene.set("uViewProjection", pass.view.projection * pass.view.view);
+    scene.set("uView", pass.view.view);
+    scene.set("uLightViewProjection", plan.shadow.lightViewProjection);
+    scene.set("uTexture", 0);
+    scene.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    scene.set("uShadows", plan.shadow.enabled && plan.sun.shadows ? 1 : 0);
+    scene.set("uShadowStrength", plan.sun.shadowStrength);
+    scene.set("uShadowBias", plan.sun.shadowBias);
+    scene.set("uShadowTexel", 1.0f / kShadowMapSize);
+    scene.set("uSunDirection", glm::normalize(plan.sun.direction));
+    scene.set("uSunColor", plan.sun.color);
+    scene.set("uAmbient", glm::vec3(plan.look.ambientColor));
+    scene.set("uFogMode", fogModeOf(plan.look));
+    scene.set("uFogColor", glm::vec3(plan.look.fogColor));
+    scene.set("uFogDensity", plan.look.fogDensity);
+    scene.set("uFogStart", plan.look.fogStart);
+    scene.set("uFogEnd", plan.look.fogEnd);
+  }
+
+  void drawEffect(const FramePlan& plan, const CameraPass& pass, const EffectMesh& m) {
+    if (m.vertices.empty()) return;
+    effect.use();
+    effect.set("uViewProjection", pass.view.projection * pass.view.view);
+    effect.set("uView", pass.view.view);
+    effect.set("uTexture", 0);
+    effect.set("uRoundDot", m.roundDot ? 1 : 0);
+    effect.set("uAdditive", m.additive ? 1 : 0);
+    effect.set("uFogMode", fogModeOf(plan.look));
+    effect.set("uFogColor", glm::vec3(plan.look.fogColor));
+    effect.set("uFogDensity", plan.look.fogDensity);
+    effect.set("uFogStart", plan.look.fogStart);
+    effect.set("uFogEnd", plan.look.fogEnd);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures.white().id : textures.get(contentDir / m.texture).id);
+    glBlendFunc(GL_SRC_ALPHA, m.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(EffectVertex)), m.vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+    for (GLuint i = 3; i < 7; ++i) glDisableVertexAttribArray(i);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()));
+    ++stats.drawCalls;
+    stats.triangles += m.vertices.size() / 3;
+    glEnable(GL_CULL_FACE);
+  }
+
+  void cameraPass(const FramePlan& plan, const CameraPass& pass) {
+    const glm::ivec4 vp = pass.viewport;
+    if (vp.z <= 0 || vp.w <= 0) return;
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
+    if (pass.clearFlags == static_cast<int>(ClearFlags::Color)) {
+      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clearFlags == static_cast<int>(ClearFlags::DepthOnly)) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our left-handed meshes wind clockwise on screen when facing the camera
+    glDisable(GL_BLEND);
+
+    uploadInstances(pass.list.matrices);
+    sceneUniforms(plan, pass);
+    const Material* current = nullptr;
+    for (const DrawBatch& b : pass.list.opaque) {
+      if (b.material != current) setMaterial(*(current = b.material));
+      drawBatch(b);
+    }
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const TransparentDraw& t : pass.list.transparent) {
+      if (t.object.count > 0) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        sceneUniforms(plan, pass);
+        setMaterial(*t.object.material);
+        drawBatch(t.object);
+      } else {
+        drawEffect(plan, pass, plan.effects[t.effect]);
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+
+  void uiQuads(const std::vector<UiVertex>& v, GLuint texture) {
+    if (v.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++stats.drawCalls;
+    stats.triangles += v.size() / 3;
+  }
+
+  void uiPass(const FramePlan& plan) {
+    glViewport(0, 0, plan.screen.x, plan.screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui.use();
+    ui.set("uScreen", glm::vec2(plan.screen));
+    ui.set("uTexture", 0);
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    for (GLuint i = 3; i < 7; ++i) glDisableVertexAttribArray(i);
+
+    std::vector<UiVertex> v;
+    for (const DrawItem& item : plan.ui) {
+      v.clear();
+      if (item.kind == DrawItem::Kind::Image) {
+        const auto& poly = item.polygon;
+        if (poly.size() < 3 || item.rect.width <= 0 || item.rect.height <= 0) continue;
+        auto uvOf = [&](glm::vec2 p) {
+          return glm::vec2((p.x - item.rect.x) / item.rect.width, (p.y - item.rect.y) / item.rect.height);
+        };
+        for (size_t i = 1; i + 1 < poly.size(); ++i)
+          for (const glm::vec2& p : {poly[0], poly[i], poly[i + 1]}) v.push_back({p, uvOf(p), item.color});
+        const GLuint tex = item.sprite ? textures.get(item.sprite->file).id : textures.white().id;
+        uiQuads(v, tex);
+      } else {
+        for (const TextLine& line : item.text.lines) {
+          const GlTexture* t = texts.line(item.text.fontFile, item.text.pixelSize, line.text);
+          if (!t) continue;
+          v.clear();
+          // The line's texture at its own pixel size, from the top-left of its rectangle.
+          const glm::vec2 a(std::round(line.rect.x), std::round(line.rect.y));
+          const glm::vec2 b = a + glm::vec2(t->width, t->height);
+          v.push_back({a, {0, 0}, item.color});
+          v.push_back({{b.x, a.y}, {1, 0}, item.color});
+          v.push_back({b, {1, 1}, item.color});
+          v.push_back({a, {0, 0}, item.color});
+          v.push_back({b, {1, 1}, item.color});
+          v.push_back({{a.x, b.y}, {0, 1}, item.color});
+          uiQuads(v, t->id);
+        }
+      }
+    }
+    texts.endFrame();
+    glDisable(GL_BLEND);
+  }
+
+  void render(const FramePlan& plan) {
+    stats = {};
+    shadowPass(plan);
+    glViewport(0, 0, plan.screen.x, plan.screen.y);
+    if (plan.passes.empty()) {
+      // Nothing looks at the scene: a black screen under the UI, as a missing camera would be.
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : plan.passes) cameraPass(plan, pass);
+    uiPass(plan);
+    glBindVertexArray(0);
+  }
+};
+
+GlRenderer::GlRenderer(std::filesystem::path contentDir) : impl_(std::make_unique<Impl>(std::move(contentDir))) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render(const FramePlan& plan) { impl_->render(plan); }
+
+const GpuStats& GlRenderer::stats() const { return impl_->stats; }
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "render/primitive_mesh.h"
+
+#include <array>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+namespace {
+
+constexpr int kSegments = 24;  // around the Y axis
+constexpr int kRings = 12;     // per half sphere
+
+void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  const glm::vec3& pa = m.vertices[a].position;
+  const glm::vec3 n = glm::cross(m.vertices[b].position - pa, m.vertices[c].position - pa);
+  if (glm::dot(n, n) < 1e-12f) return;  // a pole or an apex folds one triangle of a quad away
+  // Wind by the surface normal so every maker below may list corners in any order.
+  const glm::vec3 want = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
+  if (glm::dot(n, want) >= 0) m.indices.insert(m.indices.end(), {a, b, c});
+  else m.indices.insert(m.indices.end(), {a, c, b});
+}
+
+MeshData box() {
+  MeshData m;
+  const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                            glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+  for (const glm::vec3& n : normals) {
+    // Two axes spanning the face.
+    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(glm::vec3(0, 1, 0), n);
+    const glm::vec3 v = glm::cross(n, u);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    const std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
+    for (const glm::vec2& c : corners)
+      m.vertices.push_back({0.5f * (n + c.x * u + c.y * v), n, (c + 1.0f) * 0.5f});
+    addTriangle(m, base, base + 1, base + 2);
+    addTriangle(m, base, base + 2, base + 3);
+  }
+  return m;
+}
+
+// A point of a profile revolved around Y: distance from the axis, height, and the normal's
+// outward and upward parts.
+struct ProfilePoint {
+  float radius, y, normalOut, normalUp;
+};
+
+// Revolves each strip of profile points around Y and joins consecutive points of a strip.
+MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
+  MeshData m;
+  for (const auto& strip : strips) {
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    for (size_t i = 0; i < strip.size(); ++i) {
+      const ProfilePoint& p = strip[i];
+      for (int j = 0; j <= kSegments; ++j) {
+        const float a = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
+        const float c = std::cos(a), s = std::sin(a);
+        const glm::vec3 n = glm::normalize(glm::vec3(p.normalOut * c, p.normalUp, p.normalOut * s));
+        const float v = strip.size() > 1 ? static_cast<float>(i) / static_cast<float>(strip.size() - 1) : 0.0f;
+        m.vertices.push_back({{p.radius * c, p.y, p.radius * s}, n, {static_cast<float>(j) / kSegments, v}});
+      }
+    }
+    const std::uint32_t row = kSegments + 1;
+    for (size_t i = 0; i + 1 < strip.size(); ++i)
+      for (std::uint32_t j = 0; j < kSegments; ++j) {
+        const std::uint32_t a = first + static_cast<std::uint32_t>(i) * row + j;
+        const std::uint32_t b = a + row;
+        addTriangle(m, a, a + 1, b + 1);
+        addTriangle(m, a, b + 1, b);
+      }
+  }
+  return m;
+}
+
+// Quarter circle of a hemisphere of radius r centred at height cy, from the equator to the pole.
+std::vector<ProfilePoint> hemisphere(float r, float cy, bool up) {
+  std::vector<ProfilePoint> out;
+  for (int i = 0; i <= kRings; ++i) {
+    const float phi = glm::half_pi<float>() * static_cast<float>(i) / kRings;
+    const float sy = up ? std::sin(phi) : -std::sin(phi);
+    out.push_back({r * std::cos(phi), cy + r * sy, std::cos(phi), sy});
+  }
+  return out;
+}
+
+std::vector<ProfilePoint> reversed(std::vector<ProfilePoint> v) { return {v.rbegin(), v.rend()}; }
+
+MeshData sphere() {
+  auto lower = reversed(hemisphere(0.5f, 0.0f, false));
+  auto upper = hemisphere(0.5f, 0.0f, true);
+  lower.insert(lower.end(), upper.begin() + 1, upper.end());
+  return revolve({lower});
+}
+
+MeshData cylinder() {
+  return revolve({{{0, -1, 0, -1}, {0.5f, -1, 0, -1}},
+                  {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}},
+                  {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}});
+}
+
+MeshData capsule() {
+  auto profile = reversed(hemisphere(0.5f, -0.5f, false));
+  auto upper = hemisphere(0.5f, 0.5f, true);
+  profile.insert(profile.end(), upper.begin(), upper.end());
+  return revolve({profile});
+}
+
+MeshData cone() {
+  // The side's normal leans up by the slope: height 1 over radius 0.5.
+  const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
+  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}});
+}
+
+MeshData quad() {
+  MeshData m;
+  const glm::vec3 n(0, 0, -1);
+  m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
+                {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+  addTriangle(m, 0, 1, 2);
+  addTriangle(m, 0, 2, 3);
+  return m;
+}
+
+MeshData plane() {
+  MeshData m;
+  const glm::vec3 n(0, 1, 0);
+  constexpr int kCells = 10;  // a grid, so fog and lighting vary across it per vertex too
+  for (int z = 0; z <= kCells; ++z)
+    for (int x = 0; x <= kCells; ++x) {
+      const float fx = static_cast<float>(x) / kCells, fz = static_cast<float>(z) / kCells;
+      m.vertices.push_back({{10.0f * fx - 5.0f, 0, 10.0f * fz - 5.0f}, n, {fx, fz}});
+    }
+  for (std::uint32_t z = 0; z < kCells; ++z)
+    for (std::uint32_t x = 0; x < kCells; ++x) {
+      const std::uint32_t a = z * (kCells + 1) + x;
+      addTriangle(m, a, a + 1, a + kCells + 2);
+      addTriangle(m, a, a + kCells + 2, a + kCells + 1);
+    }
+  return m;
+}
+
+Aabb boundsOf(const MeshData& m) {
+  Aabb b{m.vertices.front().position, m.vertices.front().position};
+  for (const auto& v : m.vertices) {
+    b.min = glm::min(b.min, v.position);
+    b.max = glm::max(b.max, v.position);
+  }
+  return b;
+}
+
+}  // namespace
+
+MeshData buildPrimitive(MeshShape shape) {
+  MeshData m;
+  switch (shape) {
+    case MeshShape::Box: m = box(); break;
+    case MeshShape::Sphere: m = sphere(); break;
+    case MeshShape::Cylinder: m = cylinder(); break;
+    case MeshShape::Capsule: m = capsule(); break;
+    case MeshShape::Cone: m = cone(); break;
+    case MeshShape::Quad: m = quad(); break;
+    case MeshShape::Plane: m = plane(); break;
+  }
+  m.bounds = boundsOf(m);
+  return m;
+}
+
+const MeshData& primitiveMesh(MeshShape shape) {
+  static const std::array<MeshData, kMeshShapeCount> meshes = [] {
+    std::array<MeshData, kMeshShapeCount> a;
+    for (int i = 0; i < kMeshShapeCount; ++i) a[i] = buildPrimitive(static_cast<MeshShape>(i));
+    return a;
+  }();
+  return meshes[static_cast<size_t>(shape)];
+}
+
+const Aabb& primitiveBounds(MeshShape shape) { return primitiveMesh(shape).bounds; }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The shapes models are built from, as triangle meshes in their own unit space, each centred
+// on its origin: box 1×1×1, sphere 1 across, cylinder and capsule 2 high (along Y) and 1
+// across, cone 1 high with its base 1 across (base down), quad 1×1 facing -Z (towards a camera
+// looking along +Z), plane 10×10 facing +Y. Triangles wind so that the cross product of their
+// first two edges points out of the surface.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "render/bounds.h"
+
+namespace engine {
+
+enum class MeshShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Quad, Plane };
+inline constexpr int kMeshShapeCount = 7;
+
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;  // triangles
+  Aabb bounds;
+};
+
+// The mesh of a shape (built once and kept).
+const MeshData& primitiveMesh(MeshShape shape);
+// The shape's bounds without building its mesh.
+const Aabb& primitiveBounds(MeshShape shape);
+// The mesh maker itself, for tests of its geometry.
+MeshData buildPrimitive(MeshShape shape);
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "window/main_loop.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <SDL.h>
+
+#include "core/world.h"
+#include "input/input_system.h"
+#include "log/log.h"
+#include "render/gl/gl_renderer.h"
+#include "render/render_system.h"
+#include "ui/ui_system.h"
+#include "window/dev_overlay.h"
+#include "window/frame_clock.h"
+#include "window/screenshot.h"
+#include "window/window.h"
+#include "window/window_options.h"
+
+namespace engine {
+namespace {
+
+// The sizes the renderer and the UI lay out for: drawable pixels.
+void syncSizes(World& world, const Window& window) {
+  const glm::ivec2 px = window.drawableSize();
+  if (auto* r = world.system<RenderSystem>()) r->setScreenSize(px);
+  if (auto* ui = world.system<UiSystem>()) ui->setScreenSize(glm::vec2(px));
+}
+
+int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleRunner console) {
+  RenderSystem* render = world.system<RenderSystem>();
+  render->attach(std::make_unique<GlRenderer>(world.contentDir()));
+  // The GPU renderer must go while the context is still there, whatever ends the loop.
+  struct Detach {
+    RenderSystem* r;
+    ~Detach() { r->detach(); }
+  } detach{render};
+
+  DevOverlay overlay(world, window, std::move(console));
+  InputSystem* input = world.system<InputSystem>();
+  FrameClock clock(options.fpsCap);
+  const bool screenshot = options.screenshotAfter >= 0;
+  // A screenshot run never waits for focus: it may have none (a virtual display).
+  const bool pauses = options.pauseOnFocusLoss && !screenshot;
+  bool running = true, paused = false;
+  syncSizes(world, window);
+
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) window.setFullscreen(!window.fullscreen());
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) overlay.toggle();
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: syncSizes(world, window); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (pauses) paused = true;
+            if (auto* ui = world.system<UiSystem>()) ui->cancelPointers();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: paused = false; break;
+          default: break;
+        }
+      }
+      // What the overlay takes (typing in its console, dragging its windows) the game does not.
+      if (overlay.handleEvent(e)) continue;
+      if (input) input->handleEvent(e);
+    }
+    if (!running) break;
+    if (paused) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      clock.reset();
+      continue;
+    }
+
+    world.frame(clock.tick());  // its drawing step renders the scene and the UI
+    overlay.draw();
+    if (screenshot && world.time().time >= options.screenshotAfter) {
+      const glm::ivec2 px = window.drawableSize();
+      savePng(readFramebuffer(px.x, px.y), options.screenshotFile);
+      log::info("screenshot saved to {} at {:.2f} s", options.screenshotFile.string(), world.time().time);
+      running = false;
+    }
+    window.swap();
+    clock.waitForCap();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runWindowed(World& world, const WindowOptions& options, ConsoleRunner console) {
+  if (!world.system<RenderSystem>()) {
+    std::fprintf(stderr, "ironshift: the render concern is not installed; the window has nothing to draw with\n");
+    return 1;
+  }
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(options);
+  } catch (const WindowError& e) {
+    std::fprintf(stderr, "ironshift: %s\n", e.what());
+    return 1;
+  }
+  try {
+    return runOpen(world, options, *window, std::move(console));
+  } catch (const Error& e) {
+    // A shader that does not build, a screenshot that cannot be written.
+    std::fprintf(stderr, "ironshift: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace engine

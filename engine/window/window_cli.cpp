@@ -1,0 +1,62 @@
+#include "window/window_cli.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "core/error.h"
+#include "window/window_options.h"
+
+namespace engine {
+
+void addWindowFlags(CLI::App& app, WindowOptions& options) {
+  app.add_flag_callback("--fullscreen", [&options] { options.fullscreen = true; }, "Start fullscreen (F11 toggles)");
+  app.add_flag_callback("--windowed", [&options] { options.fullscreen = false; }, "Start in a window");
+  app.add_option_function<std::string>(
+         "--size",
+         [&options](const std::string& s) {
+           try {
+             options.size = parseWindowSize(s);
+           } catch (const Error& e) {
+             throw CLI::ValidationError("--size", e.what());
+           }
+         },
+         "Window size, WIDTHxHEIGHT")
+      ->type_name("WxH");
+  app.add_option_function<int>(
+         "--fps-cap",
+         [&options](int n) {
+           if (n < 0) throw CLI::ValidationError("--fps-cap", "must be 0 (no cap) or more");
+           options.fpsCap = n;
+         },
+         "At most this many frames per second (0: no cap)")
+      ->type_name("N");
+  app.add_flag_callback("--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display");
+  app.add_flag_callback("--no-pause-on-focus-loss", [&options] { options.pauseOnFocusLoss = false; },
+                        "Keep running when the window loses focus");
+  app.add_option_function<std::vector<std::string>>(
+         "--screenshot",
+         [&options](const std::vector<std::string>& v) {
+           double seconds = -1;
+           try {
+             size_t used = 0;
+             seconds = std::stod(v.at(0), &used);
+             if (used != v[0].size()) seconds = -1;
+           } catch (const std::exception&) {
+             seconds = -1;
+           }
+           if (!(seconds >= 0) || !std::isfinite(seconds))
+             throw CLI::ValidationError("--screenshot", "SECONDS \"" + v.at(0) + "\" is not a number of seconds (0 or more)");
+           const std::filesystem::path file = v.at(1);
+           if (file.extension() != ".png") throw CLI::ValidationError("--screenshot", "FILE \"" + v[1] + "\" must end in .png");
+           options.screenshotAfter = seconds;
+           options.screenshotFile = file;
+         },
+         "Save the window as a PNG once SECONDS of game time have passed, then quit")
+      ->expected(2)
+      ->type_name("SECONDS FILE.png");
+}
+
+}  // namespace engine

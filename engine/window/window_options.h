@@ -1,0 +1,28 @@
+#pragma once
+// How the game window opens and runs: size, fullscreen, frame pacing, pausing, screenshots.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Ironshift";
+  glm::ivec2 size{1280, 720};  // window size in screen units (drawable pixels may be more)
+  bool fullscreen = false;     // desktop fullscreen; F11 toggles
+  bool vsync = true;
+  int fpsCap = 0;              // frames per second at most; 0: vsync alone paces
+  bool pauseOnFocusLoss = true;
+  // Save what the window shows once this much game time has passed, then quit (< 0: never).
+  double screenshotAfter = -1;
+  std::filesystem::path screenshotFile;
+  bool hidden = false;  // no visible window (tests that only read pixels back)
+};
+
+// "1280x720" as a size; throws Error naming the text when it is not two positive whole numbers.
+glm::ivec2 parseWindowSize(std::string_view text);
+
+}  // namespace engine
