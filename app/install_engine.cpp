@@ -1,7 +1,14 @@
 #include "app/install_engine.h"
 
+#include <filesystem>
+
+#include "audio/install.h"
 #include "core/world.h"
+#include "input/install.h"
 #include "model/install.h"
+#include "services/install.h"
+#include "store/preference_store.h"
+#include "ui/install.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
 // (it reads devices at the start of the frame), physics, navigation, animation, audio, UI.
@@ -11,7 +18,18 @@ namespace ironshift {
 void installEngine(engine::World& world, const EngineOptions& options) {
   (void)world;
   (void)options;
+  engine::installInput(world, !options.headless);
   engine::installModel(world);
+  engine::installAudio(world, !options.headless);
+  engine::installUi(world);
+  // ads.json in the data directory overrides the shipped one; the store knows where that is.
+  std::filesystem::path dataDir;
+  try {
+    dataDir = world.prefs().filePath().parent_path();
+  } catch (const engine::Error&) {
+    // No store opened yet: the shipped settings alone; analytics finds the folder later.
+  }
+  engine::installServices(world, !options.headless, dataDir);
 }
 
 }  // namespace ironshift
