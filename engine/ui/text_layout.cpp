@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include <SDL_ttf.h>
+
+#include <fmt/format.h>
 
 #include "log/log.h"
 
@@ -25,6 +28,9 @@ struct FontCache::Impl {
   bool ttfReady = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> reported;
+  // Laid-out lines relative to the rectangle's corner, by everything that shapes them: a HUD
+  // re-lists the same labels every frame.
+  std::unordered_map<std::string, TextLayout> layouts;
 
   std::filesystem::path fileOf(const std::string& font) const {
     if (!contentDir.empty()) {
@@ -79,6 +85,21 @@ float FontCache::lineHeight(const std::string& font, int pixelSize) {
 }
 
 TextLayout FontCache::layout(const Text& t, const Rect& r, float scale) {
+  const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", t.text, t.font, t.fontSize, scale,
+                                      static_cast<int>(t.alignment), t.wrap, r.width, r.height);
+  if (auto it = impl_->layouts.find(key); it != impl_->layouts.end()) {
+    TextLayout out = it->second;
+    for (auto& l : out.lines) l.rect = {l.rect.x + r.x, l.rect.y + r.y, l.rect.width, l.rect.height};
+    return out;
+  }
+  TextLayout out = layoutAt(t, {0, 0, r.width, r.height}, scale);
+  if (impl_->layouts.size() > 4096) impl_->layouts.clear();  // texts that change every frame
+  impl_->layouts.emplace(key, out);
+  for (auto& l : out.lines) l.rect = {l.rect.x + r.x, l.rect.y + r.y, l.rect.width, l.rect.height};
+  return out;
+}
+
+TextLayout FontCache::layoutAt(const Text& t, const Rect& r, float scale) {
   TextLayout out;
   out.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
   if (impl_->get(t.font, out.pixelSize)) out.fontFile = impl_->fileOf(t.font);

@@ -38,6 +38,7 @@ class FontCache {
   TextLayout layout(const Text& text, const Rect& screenRect, float scale);
 
  private:
+  TextLayout layoutAt(const Text& text, const Rect& screenRect, float scale);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

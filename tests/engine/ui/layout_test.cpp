@@ -155,6 +155,19 @@ TEST_F(LayoutTest, TextWrapsInsideItsRectangleAndAligns) {
   EXPECT_NEAR(top, bottom, 1.0f) << "centred vertically";
 }
 
+TEST_F(LayoutTest, TheSameLabelInTwoPlacesIsLaidOutInEach) {
+  load(R"([{"name": "C", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
+    {"name": "A", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [100, 40]}, {"type": "Text", "text": "Go"}]},
+    {"name": "B", "components": [{"type": "RectTransform", "anchoredPosition": [200, 100], "sizeDelta": [100, 40]}, {"type": "Text", "text": "Go"}]}]}])");
+  for (int round = 0; round < 2; ++round) {  // the second round reads the remembered layout
+    auto items = ui->drawList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[1].text.lines[0].rect.x - items[0].text.lines[0].rect.x, 500);
+    EXPECT_FLOAT_EQ(items[1].text.lines[0].rect.y - items[0].text.lines[0].rect.y, 100);
+    EXPECT_FLOAT_EQ(items[0].text.lines[0].rect.x, items[0].rect.x);
+  }
+}
+
 TEST_F(LayoutTest, DrawListFollowsSortOrderThenSceneOrder) {
   load(R"([
     {"name": "Top", "components": [{"type": "Canvas", "sortOrder": 5}], "children": [{"name": "T1", "components": [{"type": "Image"}]}]},
