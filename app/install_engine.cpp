@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "input/install.h"
 #include "model/install.h"
+#include "physics/install.h"
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
@@ -19,6 +20,7 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   (void)world;
   (void)options;
   engine::installInput(world, !options.headless);
+  engine::installPhysics(world);
   engine::installModel(world);
   engine::installAudio(world, !options.headless);
   engine::installUi(world);

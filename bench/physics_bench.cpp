@@ -1,0 +1,178 @@
+// One physics step of a city, two ways: through the engine (World::frame with its
+// bookkeeping, contact callbacks and transform sync) and with Bullet directly. The city: a
+// ground, 200 static buildings, 200 moving bodies kept awake by steering them, 50 sphere
+// triggers of radius 30. The engine's step should stay within 1.3 times the raw one.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "core/random.h"
+#include "core/world.h"
+#include "physics/install.h"
+#include "physics/physics_world.h"
+#include "physics/rigid_body.h"
+#include "physics/shape_colliders.h"
+#include "scene/object.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kBuildings = 200, kBodies = 200, kTriggers = 50;
+constexpr float kTriggerRadius = 30, kHalfCity = 200;
+
+struct Layout {
+  std::vector<glm::vec3> buildingAt, buildingSize, bodyAt, triggerAt;
+};
+
+// The same city for both ways: buildings on a grid, bodies in the streets, triggers scattered.
+Layout cityLayout() {
+  Layout l;
+  Random rng(7);
+  for (int i = 0; i < kBuildings; ++i) {
+    const int gx = i % 15, gz = i / 15;
+    l.buildingAt.push_back({-kHalfCity + 15 + gx * 25.0f, 0, -kHalfCity + 15 + gz * 25.0f});
+    l.buildingSize.push_back({rng.range(8.0f, 14.0f), rng.range(6.0f, 40.0f), rng.range(8.0f, 14.0f)});
+    l.buildingAt.back().y = l.buildingSize.back().y / 2;
+  }
+  for (int i = 0; i < kBodies; ++i) l.bodyAt.push_back({-kHalfCity + 27.5f + (i % 14) * 25.0f, 1.0f, -kHalfCity + 27.5f + (i / 14) * 25.0f});
+  for (int i = 0; i < kTriggers; ++i) l.triggerAt.push_back({rng.range(-150.0f, 150.0f), 2, rng.range(-150.0f, 150.0f)});
+  return l;
+}
+
+// Each body's steering: a slow circle, so every body keeps moving and stays awake.
+glm::vec3 steer(int i, double t) {
+  const float a = static_cast<float>(t * 0.5 + i);
+  return {std::cos(a) * 4.0f, 0, std::sin(a) * 4.0f};
+}
+
+// Keeps its body moving and counts the contacts it hears of.
+struct Driver : Component {
+  int index = 0;
+  long contacts = 0;
+  void onPhysicsStep() override {
+    auto* b = getComponent<RigidBody>();
+    const glm::vec3 v = steer(index, world().time().fixedTime);
+    b->setVelocity({v.x, b->velocity().y, v.z});
+  }
+  void onTriggerEnter(Collider&) override { ++contacts; }
+  void onTriggerExit(Collider&) override { ++contacts; }
+  void onCollisionEnter(const Collision&) override { ++contacts; }
+};
+
+void BM_EngineStep(benchmark::State& state) {
+  World world{WorldOptions{}};
+  installPhysics(world);
+  world.types().add<Driver>("Driver");
+  const Layout l = cityLayout();
+  auto add = [&](const std::string& name, const glm::vec3& at, auto&& build) {
+    Object& o = world.createObject(name);
+    o.setActive(false);
+    o.transform().setPosition(at);
+    build(o);
+    o.setActive(true);
+  };
+  add("Ground", {0, -0.5f, 0}, [](Object& o) { o.addComponent<BoxCollider>().size = {2 * kHalfCity, 1, 2 * kHalfCity}; });
+  for (int i = 0; i < kBuildings; ++i)
+    add("Building", l.buildingAt[i], [&](Object& o) { o.addComponent<BoxCollider>().size = l.buildingSize[i]; });
+  for (int i = 0; i < kTriggers; ++i)
+    add("Zone", l.triggerAt[i], [&](Object& o) {
+      auto& s = o.addComponent<SphereCollider>();
+      s.radius = kTriggerRadius;
+      s.isTrigger = true;
+    });
+  for (int i = 0; i < kBodies; ++i)
+    add("Car", l.bodyAt[i], [&](Object& o) {
+      o.addComponent<BoxCollider>().size = {1.5f, 1, 3};
+      o.addComponent<RigidBody>().mass = 100;
+      o.addComponent<Driver>().index = i;
+    });
+  for (int i = 0; i < 50; ++i) world.frame(0.02f);  // settle
+  for (auto _ : state) world.frame(0.02f);
+  state.SetLabel("one frame = one physics step");
+}
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMillisecond);
+
+// The same world in plain Bullet: the same groups, trigger flags, sleeping rules and a scan of
+// the manifolds for touching pairs, which any user of Bullet needs to find trigger contacts.
+void BM_RawBulletStep(benchmark::State& state) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -9.81f, 0));
+  world.setForceUpdateAllAabbs(false);
+  const Layout l = cityLayout();
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<btRigidBody*> bodies;
+  auto staticBox = [&](const btVector3& at, const btVector3& half) {
+    shapes.push_back(std::make_unique<btBoxShape>(half));
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes.back().get());
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(o.get(), 2, 1 | 64);
+    o->setActivationState(ISLAND_SLEEPING);
+    objects.push_back(std::move(o));
+  };
+  staticBox(btVector3(0, -0.5f, 0), btVector3(kHalfCity, 0.5f, kHalfCity));
+  for (int i = 0; i < kBuildings; ++i) {
+    const glm::vec3 a = l.buildingAt[i], s = l.buildingSize[i] * 0.5f;
+    staticBox(btVector3(a.x, a.y, a.z), btVector3(s.x, s.y, s.z));
+  }
+  for (int i = 0; i < kTriggers; ++i) {
+    shapes.push_back(std::make_unique<btSphereShape>(kTriggerRadius));
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes.back().get());
+    const glm::vec3 a = l.triggerAt[i];
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(a.x, a.y, a.z)));
+    o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+    world.addCollisionObject(o.get(), 16, 1 | 4 | 32 | 64);
+    o->setActivationState(DISABLE_DEACTIVATION);
+    objects.push_back(std::move(o));
+  }
+  for (int i = 0; i < kBodies; ++i) {
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.75f, 0.5f, 1.5f)));
+    btVector3 inertia;
+    shapes.back()->calculateLocalInertia(100, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(100, nullptr, shapes.back().get(), inertia);
+    auto b = std::make_unique<btRigidBody>(info);
+    const glm::vec3 a = l.bodyAt[i];
+    b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(a.x, a.y, a.z)));
+    world.addRigidBody(b.get(), 1, -1);
+    b->setDamping(0, 1 - std::pow(1.001f, -50.0f));  // the engine's default angular drag
+    bodies.push_back(b.get());
+    objects.push_back(std::move(b));
+  }
+  double t = 0;
+  long touching = 0;
+  auto step = [&] {
+    t += 0.02;
+    for (int i = 0; i < kBodies; ++i) {
+      const glm::vec3 v = steer(i, t);
+      bodies[i]->setLinearVelocity(btVector3(v.x, bodies[i]->getLinearVelocity().y(), v.z));
+      bodies[i]->activate();
+    }
+    world.stepSimulation(0.02f, 0);
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+  };
+  for (int i = 0; i < 50; ++i) step();
+  for (auto _ : state) step();
+  benchmark::DoNotOptimize(touching);
+  for (auto& o : objects) {
+    if (auto* rb = btRigidBody::upcast(o.get())) world.removeRigidBody(rb);
+    else world.removeCollisionObject(o.get());
+  }
+}
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,750 @@
+#include "physics/bullet_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/world.h"
+#include "log/log.h"
+#include "physics/character_controller.h"
+#include "physics/rigid_body.h"
+#include "physics/vehicle.h"
+#include "scene/object.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+constexpr int kAllGroups = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupSensor | kGroupCharacter |
+                           kGroupBodyTrigger;
+
+// Group masks, one row per kind of collision object. Pairs that could never raise a callback
+// nor push anything are never made (static with static, static with kinematic, a lone trigger
+// with static geometry or another lone trigger).
+constexpr int kMaskDynamic = kAllGroups;
+constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupSensor | kGroupBodyTrigger;
+constexpr int kMaskSensor = kGroupDynamic | kGroupKinematic | kGroupCharacter | kGroupBodyTrigger;
+constexpr int kMaskCharacter = kGroupDynamic | kGroupSensor | kGroupBodyTrigger;
+constexpr int kMaskBodyTrigger = kAllGroups;
+
+// Group masks plus: nothing pairs with the body it belongs to.
+struct OwnBodyFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const Entry* e0 = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Entry* e1 = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return !(e0 && e1 && e0->body && e0->body == e1->body);
+  }
+};
+
+// Bullet's linear damping scales velocity by (1 - d)^dt each step; a drag of k should scale
+// it by 1 / (1 + k dt) at the fixed step, as the well-known engines do.
+float dampingFor(float drag) {
+  if (drag <= 0) return 0;
+  const float dt = Time::kFixedStep;
+  return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+bool sameMatrix(const glm::mat4& a, const glm::mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (a[c][r] != b[c][r]) return false;
+  return true;
+}
+
+btTransform makeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(bt(q), bt(p)); }
+
+// A body's frame: its object's position and rotation, without scale.
+glm::mat4 frameOf(const Object& o) {
+  glm::vec3 pos, scale;
+  glm::quat rot;
+  decompose(o.transform().localToWorld(), pos, rot, scale);
+  glm::mat4 m = glm::mat4_cast(rot);
+  m[3] = glm::vec4(pos, 1);
+  return m;
+}
+
+bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
+bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body->kinematic; }
+
+}  // namespace
+
+BulletScene::BulletScene(World& world) : world_(world) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  filter_ = std::make_unique<OwnBodyFilter>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  dynamics_->setGravity(bt(gravity_));
+  // Static geometry's bounds are refreshed when code moves it, not every step.
+  dynamics_->setForceUpdateAllAabbs(false);
+}
+
+BulletScene::~BulletScene() {
+  for (auto& v : vehicles_)
+    if (v->raycast) dynamics_->removeAction(v->raycast.get());
+  for (auto& c : colliders_) {
+    if (c->own) removeFromWorld(*c->own);
+    c->collider->setSlot(nullptr);
+  }
+  for (auto& b : bodies_) {
+    removeFromWorld(b->entry);
+    b->body->setSlot(nullptr);
+  }
+  for (auto& v : vehicles_) v->vehicle->setSlot(nullptr);
+}
+
+// --- Membership ---
+
+void BulletScene::addToWorld(Entry& e, int group, int mask) {
+  if (e.inWorld) removeFromWorld(e);
+  if (auto* rb = btRigidBody::upcast(e.object.get()))
+    dynamics_->addRigidBody(rb, group, mask);
+  else
+    dynamics_->addCollisionObject(e.object.get(), group, mask);
+  e.inWorld = true;
+}
+
+void BulletScene::removeFromWorld(Entry& e) {
+  if (!e.inWorld) return;
+  if (auto* rb = btRigidBody::upcast(e.object.get()))
+    dynamics_->removeRigidBody(rb);
+  else
+    dynamics_->removeCollisionObject(e.object.get());
+  e.inWorld = false;
+}
+
+BodySlot* BulletScene::bodyFor(const Collider& c) const {
+  for (const Object* o = &c.object(); o; o = o->parent())
+    if (BodySlot* b = slotOfBody(*o)) return b;
+  return nullptr;
+}
+
+BodySlot* BulletScene::slotOfBody(const Object& o) const {
+  for (RigidBody* rb : o.getComponents<RigidBody>())
+    if (rb->slot()) return rb->slot();
+  return nullptr;
+}
+
+void BulletScene::addCollider(Collider& c) {
+  if (c.slot()) return;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &c;
+  slot->index = colliders_.size();
+  ColliderSlot* s = slot.get();
+  colliders_.push_back(std::move(slot));
+  c.setSlot(s);
+  attach(c);
+}
+
+ColliderSlot* BulletScene::attach(Collider& c) {
+  ColliderSlot& s = *c.slot();
+  s.spec = c.shape();
+  s.center = c.center;
+  s.trigger = c.isTrigger && !c.isCharacter();
+  s.body = c.isCharacter() ? nullptr : bodyFor(c);
+  if (s.body && !s.trigger && s.spec.kind == ShapeSpec::Kind::Mesh) {
+    log::error("{}: MeshCollider cannot move with a rigid body; it stays static", c.object().path());
+    s.body = nullptr;
+  }
+  if (s.body && !s.trigger) {
+    s.body->parts.push_back(&s);
+    s.body->shapeDirty = true;
+    structureDirty_ = true;
+  } else {
+    buildOwnEntry(s);
+  }
+  return &s;
+}
+
+void BulletScene::detach(ColliderSlot& s) {
+  if (s.own) {
+    removeFromWorld(*s.own);
+    s.own.reset();
+  } else if (s.body) {
+    std::erase(s.body->parts, &s);
+    s.body->shapeDirty = true;
+    structureDirty_ = true;
+  }
+  s.body = nullptr;
+}
+
+void BulletScene::removeCollider(Collider& c) {
+  ColliderSlot* s = c.slot();
+  if (!s) return;
+  detach(*s);
+  forgetTouches(c);
+  c.setSlot(nullptr);
+  const size_t i = s->index;
+  std::swap(colliders_[i], colliders_.back());
+  colliders_[i]->index = i;
+  colliders_.pop_back();
+}
+
+void BulletScene::buildOwnEntry(ColliderSlot& s) {
+  Collider& c = *s.collider;
+  auto e = std::make_unique<Entry>();
+  e->colliders = {&c};
+  e->body = s.trigger ? s.body : nullptr;
+  glm::vec3 pos, scale;
+  glm::quat rot;
+  const glm::mat4 m = c.object().transform().localToWorld();
+  decompose(m, pos, rot, scale);
+  if (c.isCharacter()) scale = glm::vec3(1);  // a character's capsule keeps its own size
+  e->shape = makeShape(s.spec, scale, e->meshes.emplace_back());
+  if (!e->shape) {
+    log::error("{}: {} has no usable shape", c.object().path(), c.typeName());
+    return;
+  }
+  s.builtScale = scale;
+  int group = 0, mask = 0;
+  if (c.isCharacter()) {
+    e->kind = Entry::Kind::Character;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e->shape.get());
+    auto rb = std::make_unique<btRigidBody>(info);
+    rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    e->object = std::move(rb);
+    group = kGroupCharacter;
+    mask = kMaskCharacter;
+  } else {
+    e->object = std::make_unique<btCollisionObject>();
+    e->object->setCollisionShape(e->shape.get());
+    if (s.trigger) {
+      e->kind = Entry::Kind::Trigger;
+      // Triggers stay awake so they notice sleeping bodies, and never push anything.
+      e->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+      group = e->body ? kGroupBodyTrigger : kGroupSensor;
+      mask = e->body ? kMaskBodyTrigger : kMaskSensor;
+    } else {
+      e->kind = Entry::Kind::Static;
+      e->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      group = kGroupStatic;
+      mask = kMaskStatic;
+    }
+  }
+  e->object->setUserPointer(e.get());
+  s.own = std::move(e);
+  s.pose = glm::mat4(0.0f);
+  if (c.isCharacter()) placeCharacter(s);
+  else applyOwnPose(s, m, true);
+  addToWorld(*s.own, group, mask);
+  s.own->object->setActivationState(s.own->kind == Entry::Kind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+}
+
+void BulletScene::applyOwnPose(ColliderSlot& s, const glm::mat4& m, bool force) {
+  if (!force && sameMatrix(m, s.pose)) return;
+  s.pose = m;
+  glm::vec3 pos, scale;
+  glm::quat rot;
+  decompose(m, pos, rot, scale);
+  if (glm::any(glm::greaterThan(glm::abs(scale - s.builtScale), glm::vec3(1e-5f))) && s.own && s.own->inWorld) {
+    // A new scale needs a new shape.
+    const int group = s.own->object->getBroadphaseHandle()->m_collisionFilterGroup;
+    const int mask = s.own->object->getBroadphaseHandle()->m_collisionFilterMask;
+    removeFromWorld(*s.own);
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    if (auto shape = makeShape(s.spec, scale, mesh)) {
+      s.own->shape = std::move(shape);
+      s.own->meshes.clear();
+      s.own->meshes.push_back(std::move(mesh));
+      s.own->object->setCollisionShape(s.own->shape.get());
+      s.builtScale = scale;
+    }
+    addToWorld(*s.own, group, mask);
+  }
+  const glm::vec3 at = pos + rot * (s.center * scale);
+  s.own->object->setWorldTransform(makeTransform(at, rot));
+  s.own->object->setInterpolationWorldTransform(s.own->object->getWorldTransform());
+  if (s.own->inWorld) dynamics_->updateSingleAabb(s.own->object.get());
+}
+
+void BulletScene::placeCharacter(ColliderSlot& s) {
+  const Transform& t = s.collider->object().transform();
+  const glm::vec3 at = t.transformPoint(s.center);
+  auto* rb = static_cast<btRigidBody*>(s.own->object.get());
+  rb->setWorldTransform(makeTransform(at, glm::quat(1, 0, 0, 0)));
+  if (s.own->inWorld) dynamics_->updateSingleAabb(rb);
+}
+
+void BulletScene::rehome(Object& root) {
+  std::vector<ColliderSlot*> affected;
+  for (auto& s : colliders_) {
+    Object& o = s->collider->object();
+    if (&o == &root || o.isDescendantOf(root)) affected.push_back(s.get());
+  }
+  for (ColliderSlot* s : affected) {
+    detach(*s);
+    attach(*s->collider);
+  }
+}
+
+void BulletScene::addBody(RigidBody& b) {
+  if (b.slot()) return;
+  auto slot = std::make_unique<BodySlot>();
+  BodySlot* s = slot.get();
+  s->body = &b;
+  s->index = bodies_.size();
+  s->entry.kind = Entry::Kind::Body;
+  s->entry.body = s;
+  s->entry.shape = std::make_unique<btCompoundShape>(false);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, s->entry.shape.get());
+  s->entry.object = std::make_unique<btRigidBody>(info);
+  s->entry.object->setUserPointer(&s->entry);
+  const Transform& t = b.object().transform();
+  s->entry.object->setWorldTransform(makeTransform(t.position(), t.rotation()));
+  s->entry.object->setInterpolationWorldTransform(s->entry.object->getWorldTransform());
+  bodies_.push_back(std::move(slot));
+  b.setSlot(s);
+  // Colliders already on this object and below move from wherever they were onto the body.
+  rehome(b.object());
+  syncBodySettings(*s);
+}
+
+void BulletScene::removeBody(RigidBody& b) {
+  BodySlot* s = b.slot();
+  if (!s) return;
+  for (auto& v : vehicles_)
+    if (v->chassis == s->rigid()) {
+      if (v->raycast) dynamics_->removeAction(v->raycast.get());
+      v->raycast.reset();
+      v->chassis = nullptr;
+    }
+  removeFromWorld(s->entry);
+  b.setSlot(nullptr);
+  // Its colliders go to a body further up, or become static, where they are now.
+  std::vector<ColliderSlot*> parts = s->parts;
+  for (auto& c : colliders_)
+    if (c->body == s && c->own) parts.push_back(c.get());
+  for (ColliderSlot* c : parts) {
+    if (c->own) {
+      removeFromWorld(*c->own);
+      c->own.reset();
+    }
+    c->body = nullptr;
+  }
+  s->parts.clear();
+  for (ColliderSlot* c : parts) attach(*c->collider);
+  const size_t i = s->index;
+  std::swap(bodies_[i], bodies_.back());
+  bodies_[i]->index = i;
+  std::unique_ptr<BodySlot> doomed = std::move(bodies_.back());
+  bodies_.pop_back();
+}
+
+void BulletScene::rebuildBodyShape(BodySlot& b) {
+  Entry& e = b.entry;
+  const bool wasIn = e.inWorld;
+  int group = 0, mask = 0;
+  if (wasIn) {
+    group = e.object->getBroadphaseHandle()->m_collisionFilterGroup;
+    mask = e.object->getBroadphaseHandle()->m_collisionFilterMask;
+    removeFromWorld(e);
+  }
+  e.parts.clear();
+  e.colliders.clear();
+  const glm::mat4 frameInv = glm::inverse(frameOf(b.body->object()));
+  // One part on the body's own object, centred, needs no compound around it.
+  const bool single = b.parts.size() == 1 && &b.parts[0]->collider->object() == &b.body->object() &&
+                      b.parts[0]->center == glm::vec3(0);
+  std::unique_ptr<btCollisionShape> shape;
+  if (single) {
+    ColliderSlot& p = *b.parts[0];
+    glm::vec3 pos, scale;
+    glm::quat rot;
+    p.pose = frameInv * p.collider->object().transform().localToWorld();
+    decompose(p.pose, pos, rot, scale);
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    shape = makeShape(p.spec, scale, mesh);
+    if (shape) e.colliders.push_back(p.collider);
+  }
+  if (shape) {
+    e.compound = false;
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(false);
+    for (ColliderSlot* p : b.parts) {
+      glm::vec3 pos, scale;
+      glm::quat rot;
+      p->pose = frameInv * p->collider->object().transform().localToWorld();
+      decompose(p->pose, pos, rot, scale);
+      std::unique_ptr<btStridingMeshInterface> mesh;
+      auto child = makeShape(p->spec, scale, mesh);
+      if (!child) continue;
+      compound->addChildShape(makeTransform(pos + rot * (p->center * scale), rot), child.get());
+      e.parts.push_back(std::move(child));
+      e.colliders.push_back(p->collider);
+    }
+    e.compound = true;
+    shape = std::move(compound);
+  }
+  e.object->setCollisionShape(shape.get());
+  e.shape = std::move(shape);
+  b.shapeDirty = false;
+  b.settingsApplied = false;  // mass properties follow the shape
+  if (wasIn) addToWorld(e, group, mask);
+}
+
+void BulletScene::syncBodySettings(BodySlot& s) {
+  RigidBody& b = *s.body;
+  btRigidBody* rb = s.rigid();
+  const bool badMass = !(b.mass > 0) && !b.isKinematic;
+  const bool badDrag = !(b.drag >= 0) || !(b.angularDrag >= 0) || !std::isfinite(b.mass);
+  if (badMass || badDrag) {
+    // The last good values stay (a body that never had any stays out of the world).
+    if (!s.reportedBad)
+      log::error("{}: RigidBody.{} must be {} (got {})", b.object().path(), badMass ? "mass" : "drag",
+                 badMass ? "above 0" : "0 or more", badMass ? b.mass : std::min(b.drag, b.angularDrag));
+    s.reportedBad = true;
+    return;
+  }
+  s.reportedBad = false;
+  if (s.shapeDirty) rebuildBodyShape(s);
+  const bool structural = !s.settingsApplied || !s.entry.inWorld || b.mass != s.mass || b.isKinematic != s.kinematic;
+  if (structural) {
+    removeFromWorld(s.entry);
+    btVector3 inertia(0, 0, 0);
+    const float mass = b.isKinematic ? 0.0f : b.mass;
+    if (mass > 0) {
+      if (s.entry.colliders.empty()) {
+        inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);  // a body without colliders: a 0.5 m ball
+      } else {
+        s.entry.shape->calculateLocalInertia(mass, inertia);
+      }
+    }
+    rb->setMassProps(mass, inertia);
+    rb->updateInertiaTensor();
+    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    addToWorld(s.entry, b.isKinematic ? kGroupKinematic : kGroupDynamic, b.isKinematic ? kMaskKinematic : kMaskDynamic);
+    rb->forceActivationState(b.isKinematic || s.keepAwake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb->activate(true);
+    s.mass = b.mass;
+    s.kinematic = b.isKinematic;
+    s.useGravity = !b.useGravity;  // forces the gravity below
+  }
+  if (b.useGravity != s.useGravity) {
+    rb->setFlags(b.useGravity ? rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb->setGravity(b.useGravity ? bt(gravity_) : btVector3(0, 0, 0));
+    s.useGravity = b.useGravity;
+    rb->activate(true);
+  }
+  if (b.drag != s.drag || b.angularDrag != s.angularDrag) {
+    rb->setDamping(dampingFor(b.drag), dampingFor(b.angularDrag));
+    s.drag = b.drag;
+    s.angularDrag = b.angularDrag;
+  }
+  const glm::bvec3 fp(b.freezePositionX, b.freezePositionY, b.freezePositionZ);
+  const glm::bvec3 fr(b.freezeRotationX, b.freezeRotationY, b.freezeRotationZ);
+  if (structural || fp != s.freezePos || fr != s.freezeRot) {
+    rb->setLinearFactor(btVector3(fp.x ? 0 : 1, fp.y ? 0 : 1, fp.z ? 0 : 1));
+    rb->setAngularFactor(btVector3(fr.x ? 0 : 1, fr.y ? 0 : 1, fr.z ? 0 : 1));
+    if (fp.x || fp.y || fp.z) {
+      btVector3 v = rb->getLinearVelocity();
+      rb->setLinearVelocity(v * rb->getLinearFactor());
+    }
+    if (fr.x || fr.y || fr.z) rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
+    s.freezePos = fp;
+    s.freezeRot = fr;
+  }
+  s.settingsApplied = true;
+}
+
+void BulletScene::flushStructure() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  for (auto& b : bodies_)
+    if (b->shapeDirty) syncBodySettings(*b);
+}
+
+// --- The step ---
+
+void BulletScene::sync() {
+  // Fields changed by code or scripts: a new shape, centre or trigger flag rebuilds the collider.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot& s = *colliders_[i];
+    Collider& c = *s.collider;
+    const ShapeSpec spec = c.shape();
+    const bool trig = c.isTrigger && !c.isCharacter();
+    if (spec == s.spec && c.center == s.center && trig == s.trigger) continue;
+    std::string err = c.checkFields();
+    if (!err.empty()) {
+      if (!s.reportedBad) log::error("{}: {}.{}", c.object().path(), c.typeName(), err);
+      s.reportedBad = true;
+      continue;
+    }
+    s.reportedBad = false;
+    detach(s);
+    attach(c);
+  }
+  for (auto& b : bodies_) syncBodySettings(*b);
+  structureDirty_ = false;
+  syncPoses();
+}
+
+void BulletScene::syncPoses() {
+  for (auto& sp : colliders_) {
+    ColliderSlot& s = *sp;
+    if (!s.own) continue;
+    if (s.own->kind == Entry::Kind::Character) placeCharacter(s);
+    else applyOwnPose(s, s.collider->object().transform().localToWorld(), false);
+  }
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (!b.entry.inWorld) continue;
+    btRigidBody* rb = b.rigid();
+    const Transform& t = b.body->object().transform();
+    const glm::vec3 pos = t.position();
+    const glm::quat rot = t.rotation();
+    if (b.kinematic) {
+      rb->setWorldTransform(makeTransform(pos, rot));
+    } else {
+      const bool moved = !b.poseWritten || glm::any(glm::greaterThan(glm::abs(pos - b.writtenPos), glm::vec3(1e-4f))) ||
+                         std::abs(glm::dot(rot, b.writtenRot)) < 1 - 1e-6f;
+      if (moved) {
+        // Code moved the body (or it is new): it starts from there.
+        rb->setWorldTransform(makeTransform(pos, rot));
+        rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        rb->activate(true);
+        dynamics_->updateSingleAabb(rb);
+        b.writtenPos = pos;
+        b.writtenRot = rot;
+        b.poseWritten = true;
+      }
+    }
+    // Parts on child objects follow their objects when code moves them relative to the body.
+    if (b.entry.compound) {
+      auto* compound = static_cast<btCompoundShape*>(b.entry.shape.get());
+      glm::mat4 frameInv(0.0f);
+      bool haveFrame = false;
+      for (size_t i = 0; i < b.entry.colliders.size(); ++i) {
+        Collider* c = b.entry.colliders[i];
+        if (&c->object() == &b.body->object()) continue;
+        if (!haveFrame) {
+          frameInv = glm::inverse(frameOf(b.body->object()));
+          haveFrame = true;
+        }
+        const glm::mat4 rel = frameInv * c->object().transform().localToWorld();
+        ColliderSlot& cs = *c->slot();
+        if (sameMatrix(rel, cs.pose)) continue;
+        glm::vec3 p, sc;
+        glm::quat r;
+        decompose(rel, p, r, sc);
+        glm::vec3 op, osc;
+        glm::quat orr;
+        decompose(cs.pose, op, orr, osc);
+        cs.pose = rel;
+        if (glm::any(glm::greaterThan(glm::abs(sc - osc), glm::vec3(1e-5f)))) {
+          b.shapeDirty = true;
+          continue;
+        }
+        compound->updateChildTransform(static_cast<int>(i), makeTransform(p + r * (cs.center * sc), r), false);
+      }
+      if (haveFrame) compound->recalculateLocalAabb();
+      if (b.shapeDirty) syncBodySettings(b);
+    }
+  }
+}
+
+void BulletScene::step(float dt) {
+  sync();
+  driveVehicles();
+  for (auto& b : bodies_) b->velocityBeforeStep = gl(b->rigid()->getLinearVelocity());
+  dynamics_->stepSimulation(dt, 0);
+  writeBack();
+  poseWheels();
+  deliverContacts();
+}
+
+void BulletScene::writeBack() {
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (b.kinematic || !b.entry.inWorld) continue;
+    btRigidBody* rb = b.rigid();
+    if (!rb->isActive()) continue;
+    const btTransform& t = rb->getWorldTransform();
+    Transform& tr = b.body->object().transform();
+    tr.setPosition(gl(t.getOrigin()));
+    tr.setRotation(gl(t.getRotation()));
+    b.writtenPos = tr.position();
+    b.writtenRot = tr.rotation();
+    b.poseWritten = true;
+  }
+}
+
+// --- Contacts ---
+
+void BulletScene::collectTouches(std::vector<Touch>& out) {
+  out.clear();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int np = m->getNumContacts();
+    if (np == 0) continue;
+    const Entry* e0 = entryOf(m->getBody0());
+    const Entry* e1 = entryOf(m->getBody1());
+    if (!e0 || !e1) continue;
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      Collider* c0 = e0->colliderAt(p.m_index0);
+      Collider* c1 = e1->colliderAt(p.m_index1);
+      if (c0 && c1 && c0 != c1 && c0->slot() && c1->slot()) {
+        const bool trigger = c0->slot()->trigger || c1->slot()->trigger;
+        const bool counts = trigger ? hasBodySide(*e0) || hasBodySide(*e1) : dynamicSide(*e0) || dynamicSide(*e1);
+        if (counts) {
+          Touch t;
+          t.trigger = trigger;
+          t.point = (gl(p.getPositionWorldOnA()) + gl(p.getPositionWorldOnB())) * 0.5f;
+          glm::vec3 normal = gl(p.m_normalWorldOnB);  // from body 1 towards body 0
+          if (c0 < c1) {
+            t.a = c0;
+            t.b = c1;
+            t.normalOnB = normal;
+          } else {
+            t.a = c1;
+            t.b = c0;
+            t.normalOnB = -normal;
+          }
+          out.push_back(t);
+        }
+      }
+      if (!e0->compound && !e1->compound) break;
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void BulletScene::forgetTouches(const Collider& c) {
+  std::erase_if(touching_, [&](const Touch& t) { return t.a == &c || t.b == &c; });
+}
+
+namespace {
+
+enum class Phase { Enter, Stay, Exit };
+
+struct ContactEvent {
+  Handle<Collider> a, b;
+  Phase phase = Phase::Enter;
+  bool trigger = false;
+  glm::vec3 point{0.0f}, normalOnB{0.0f}, velocityA{0.0f}, velocityB{0.0f};
+};
+
+bool pairLive(const ContactEvent& e) {
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  return a && b && a->inSimulation() && b->inSimulation();
+}
+
+void callOne(Component& comp, const ContactEvent& e, Collider& other, const Collision& col) {
+  if (e.trigger) {
+    switch (e.phase) {
+      case Phase::Enter: comp.onTriggerEnter(other); break;
+      case Phase::Stay: comp.onTriggerStay(other); break;
+      case Phase::Exit: comp.onTriggerExit(other); break;
+    }
+  } else {
+    switch (e.phase) {
+      case Phase::Enter: comp.onCollisionEnter(col); break;
+      case Phase::Stay: comp.onCollisionStay(col); break;
+      case Phase::Exit: comp.onCollisionExit(col); break;
+    }
+  }
+}
+
+// Calls every component of `target`, re-checking after each call that the pair still stands
+// (a callback may disable or destroy either side).
+bool deliverTo(World& world, Object& targetIn, const ContactEvent& e, bool sideA) {
+  Handle<Object> target(&targetIn);
+  for (size_t i = 0;; ++i) {
+    if (!pairLive(e) || !target) return false;
+    const auto& comps = target->components();
+    if (i >= comps.size()) return true;
+    Component& comp = *comps[i];
+    Collider& other = sideA ? *e.b : *e.a;
+    Collision col;
+    col.collider = &other;
+    col.object = &other.reportObject();
+    col.point = e.point;
+    col.normal = sideA ? e.normalOnB : -e.normalOnB;
+    col.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
+    world.safeCall(comp, "contact callback", [&] { callOne(comp, e, other, col); });
+  }
+}
+
+void deliverSide(World& world, const ContactEvent& e, bool sideA) {
+  Collider* self = sideA ? e.a.get() : e.b.get();
+  if (!self) return;
+  Handle<Object> report(&self->reportObject());
+  if (!deliverTo(world, self->object(), e, sideA)) return;
+  if (report && report.get() != &self->object() && pairLive(e)) deliverTo(world, *report, e, sideA);
+}
+
+}  // namespace
+
+void BulletScene::deliverContacts() {
+  collectTouches(current_);
+  std::vector<ContactEvent> events;
+  events.reserve(current_.size() + 8);
+  auto velocityOfCollider = [](Collider* c) {
+    ColliderSlot* s = c->slot();
+    if (!s) return glm::vec3(0);
+    if (s->own && s->own->kind == Entry::Kind::Character) {
+      if (auto* cc = dynamic_cast<CharacterController*>(c)) return cc->velocity();
+    }
+    if (s->body) return s->body->velocityBeforeStep;
+    return glm::vec3(0);
+  };
+  auto add = [&](const Touch& t, Phase phase) {
+    ContactEvent e;
+    e.a = t.a;
+    e.b = t.b;
+    e.phase = phase;
+    e.trigger = t.trigger;
+    e.point = t.point;
+    e.normalOnB = t.normalOnB;
+    if (!t.trigger) {
+      e.velocityA = velocityOfCollider(t.a);
+      e.velocityB = velocityOfCollider(t.b);
+    }
+    events.push_back(std::move(e));
+  };
+  // Merge the sorted sets of the last step and this one.
+  size_t i = 0, j = 0;
+  while (i < touching_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < touching_.size() && touching_[i] < current_[j])) {
+      add(touching_[i++], Phase::Exit);
+    } else if (i == touching_.size() || current_[j] < touching_[i]) {
+      add(current_[j++], Phase::Enter);
+    } else {
+      // A pair that turned from solid to trigger (or back) ends and starts again.
+      if (touching_[i].trigger != current_[j].trigger) {
+        add(touching_[i], Phase::Exit);
+        add(current_[j], Phase::Enter);
+      } else {
+        add(current_[j], Phase::Stay);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  touching_.swap(current_);
+  for (const ContactEvent& e : events) {
+    if (!pairLive(e)) continue;
+    deliverSide(world_, e, true);
+    if (pairLive(e)) deliverSide(world_, e, false);
+  }
+}
+
+bool BulletScene::accepts(const Collider& c, int layerMask, QueryTriggers triggers) {
+  const ColliderSlot* s = c.slot();
+  if (!s) return false;
+  if (triggers == QueryTriggers::Ignore && s->trigger) return false;
+  const int layer = c.object().layer();
+  return layer < 0 || layer > 31 || (static_cast<unsigned>(layerMask) & (1u << layer)) != 0;
+}
+
+}  // namespace engine::physics_detail

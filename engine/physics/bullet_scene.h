@@ -1,0 +1,199 @@
+#pragma once
+// Internal to the physics concern: the Bullet world and the records that tie its collision
+// objects to colliders and bodies. Only physics .cpp files include this header.
+
+#include <memory>
+#include <vector>
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "physics/collider.h"
+#include "physics/physics_world.h"
+
+#include "core/handle.h"
+
+namespace engine {
+class Vehicle;
+class CharacterController;
+}
+
+namespace engine::physics_detail {
+
+// Broadphase groups. A trigger pairs only with something that has a body or is a character,
+// and static geometry never pairs with other static geometry or with kinematic bodies.
+enum Group : int {
+  kGroupDynamic = 1,
+  kGroupStatic = 2,
+  kGroupKinematic = 4,
+  kGroupSensor = 16,       // a trigger without a body
+  kGroupCharacter = 32,
+  kGroupBodyTrigger = 64,  // a trigger riding on a body
+};
+
+struct BodySlot;
+
+// One Bullet collision object and the colliders it stands for.
+struct Entry {
+  enum class Kind { Static, Trigger, Body, Character };
+  Kind kind = Kind::Static;
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies and characters
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;       // children of a compound
+  std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
+  std::vector<Collider*> colliders;  // by compound child index; exactly one otherwise
+  bool compound = false;
+  BodySlot* body = nullptr;          // bodies: their own; triggers: the body they ride on
+  bool inWorld = false;
+
+  // The collider a contact point or ray hit names (child index for compounds).
+  Collider* colliderAt(int childIndex) const {
+    if (!compound) return colliders.empty() ? nullptr : colliders.front();
+    return childIndex >= 0 && static_cast<size_t>(childIndex) < colliders.size() ? colliders[childIndex] : nullptr;
+  }
+};
+
+inline Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
+
+// A collider in the simulation.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  BodySlot* body = nullptr;       // the body it moves with (solid part or riding trigger)
+  std::unique_ptr<Entry> own;     // statics, triggers and characters have their own object
+  // What the Bullet side was built from; a difference rebuilds it.
+  ShapeSpec spec;
+  glm::vec3 center{0.0f};
+  bool trigger = false;
+  glm::mat4 pose{0.0f};           // world matrix (own objects) or pose relative to the body
+  glm::vec3 builtScale{0.0f};     // the scale the own shape was built at
+  bool reportedBad = false;       // a bad field change was logged once
+  size_t index = 0;               // place in BulletScene::colliders_
+};
+
+// A rigid body in the simulation.
+struct BodySlot {
+  RigidBody* body = nullptr;
+  Entry entry;                    // kind Body; object is a btRigidBody
+  std::vector<ColliderSlot*> parts;
+  bool shapeDirty = true;
+  // Settings as last applied to Bullet.
+  float mass = -1, drag = -1, angularDrag = -1;
+  bool useGravity = true, kinematic = false;
+  glm::bvec3 freezePos{false}, freezeRot{false};
+  bool settingsApplied = false;
+  bool reportedBad = false;
+  glm::vec3 writtenPos{0.0f};
+  glm::quat writtenRot{1, 0, 0, 0};
+  bool poseWritten = false;
+  bool keepAwake = false;         // vehicles need their chassis awake for input
+  glm::vec3 velocityBeforeStep{0.0f};  // collisions report the speed they happened at
+  size_t index = 0;
+  btRigidBody* rigid() { return static_cast<btRigidBody*>(entry.object.get()); }
+};
+
+// A vehicle driving a body's rigid body.
+struct VehicleSlot {
+  Vehicle* vehicle = nullptr;
+  btRigidBody* chassis = nullptr;  // the body it was built on; a new one rebuilds it
+  std::unique_ptr<btVehicleRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> raycast;
+  std::vector<Handle<Object>> wheelObjects;
+  std::vector<bool> contact;       // per wheel, in the last step (posing the wheels clears Bullet's)
+  size_t index = 0;
+};
+
+// Two colliders touching after a step, in a canonical order (a < b).
+struct Touch {
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  bool trigger = false;
+  glm::vec3 point{0.0f};
+  glm::vec3 normalOnB{0.0f};  // points from b towards a
+  friend bool operator<(const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+  friend bool operator==(const Touch& x, const Touch& y) { return x.a == y.a && x.b == y.b; }
+};
+
+class BulletScene {
+ public:
+  explicit BulletScene(World& world);
+  ~BulletScene();
+
+  World& world() { return world_; }
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+  // --- Membership, called from the components' enable and disable. ---
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(RigidBody& b);
+  void removeBody(RigidBody& b);
+  void addVehicle(Vehicle& v);
+  void removeVehicle(Vehicle& v);
+
+  // Brings Bullet up to date with fields and transforms changed since the last step.
+  void sync();
+  // One fixed step: sync, simulate, write poses back, deliver contacts.
+  void step(float dt);
+
+  // --- Used by the components and queries. ---
+  // Whether a collider passes a query's layer mask and trigger rule.
+  static bool accepts(const Collider& c, int layerMask, QueryTriggers triggers);
+  void moveCharacter(CharacterController& cc, const glm::vec3& delta);
+  // Puts a character's collision object where its transform is.
+  void placeCharacter(ColliderSlot& slot);
+  void syncBodySettings(BodySlot& b);
+  size_t objectCount() const { return dynamics_->getNumCollisionObjects(); }
+  // Rebuilds what membership changes left dirty (queries call this; poses wait for the step).
+  void flushStructure();
+
+  // --- Helpers. ---
+  ColliderSlot* attach(Collider& c);
+  void detach(ColliderSlot& s);
+  void rehome(Object& root);
+  BodySlot* bodyFor(const Collider& c) const;
+  void buildOwnEntry(ColliderSlot& s);
+  void rebuildBodyShape(BodySlot& b);
+  void addToWorld(Entry& e, int group, int mask);
+  void removeFromWorld(Entry& e);
+  void applyOwnPose(ColliderSlot& s, const glm::mat4& m, bool force);
+  void syncPoses();
+  void writeBack();
+  void collectTouches(std::vector<Touch>& out);
+  void deliverContacts();
+  void forgetTouches(const Collider& c);
+  void buildVehicle(VehicleSlot& v);
+  void driveVehicles();
+  void poseWheels();
+  BodySlot* slotOfBody(const Object& o) const;
+
+  World& world_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<std::unique_ptr<VehicleSlot>> vehicles_;
+  std::vector<Touch> touching_, current_;
+  bool structureDirty_ = false;
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+// Conversions between glm and Bullet.
+inline btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// A Bullet shape for a collider's spec at a given scale (null when it cannot be built).
+std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec, const glm::vec3& scale,
+                                            std::unique_ptr<btStridingMeshInterface>& meshOut);
+
+// Splits a world (or relative) matrix into position, rotation and per-axis scale.
+void decompose(const glm::mat4& m, glm::vec3& pos, glm::quat& rot, glm::vec3& scale);
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,67 @@
+#pragma once
+// The collider shapes a scene declares: box, sphere, capsule and static triangle mesh.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "physics/collider.h"
+
+namespace engine {
+
+// A box of `size` (full extents) around `center`.
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 size{1.0f};
+  static void reflect(Reflector<BoxCollider>& r) { r.base<Collider>().field("size", &BoxCollider::size); }
+  ShapeSpec shape() const override;
+  std::string checkFields() const override;
+};
+
+// A sphere of `radius` around `center`.
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  static void reflect(Reflector<SphereCollider>& r) { r.base<Collider>().field("radius", &SphereCollider::radius); }
+  ShapeSpec shape() const override;
+  std::string checkFields() const override;
+};
+
+// A capsule of full `height` (caps included) along `direction` (0 = X, 1 = Y, 2 = Z).
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+  static void reflect(Reflector<CapsuleCollider>& r) {
+    r.base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+  }
+  ShapeSpec shape() const override;
+  std::string checkFields() const override;
+};
+
+// A triangle mesh for level geometry; it never moves with a dynamic body. `indices` holds
+// three vertex indices per triangle.
+class MeshCollider : public Collider {
+ public:
+  std::vector<glm::vec3> vertices;
+  std::vector<int> indices;
+  static void reflect(Reflector<MeshCollider>& r) {
+    r.base<Collider>().field("vertices", &MeshCollider::vertices).field("indices", &MeshCollider::indices);
+  }
+  // Replaces the mesh; physics rebuilds it before the next step.
+  void setMesh(std::vector<glm::vec3> v, std::vector<int> i);
+  // Bumped by setMesh, so physics knows the triangles changed.
+  unsigned version() const { return version_; }
+  ShapeSpec shape() const override;
+  std::string checkFields() const override;
+
+ private:
+  unsigned version_ = 0;
+};
+
+}  // namespace engine
