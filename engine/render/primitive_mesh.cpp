@@ -27,9 +27,11 @@ MeshData box() {
   const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
                                             glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
   for (const glm::vec3& n : normals) {
-    // Two axes spanning the face.
-    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(glm::vec3(0, 1, 0), n);
-    const glm::vec3 v = glm::cross(n, u);
+    // Axes spanning the face so a texture reads the right way round seen from outside: u is
+    // right and v up for a viewer facing the face (upright; north-up for top and bottom).
+    const glm::vec3 upRef = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 u = glm::cross(n, upRef);
+    const glm::vec3 v = glm::cross(u, n);
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     const std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
     for (const glm::vec2& c : corners)

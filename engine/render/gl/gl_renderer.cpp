@@ -137,6 +137,10 @@ struct GlRenderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
+    // Depth is only written with the depth test on.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (plan.shadow.enabled) {
       // Both faces cast, so open shapes (quads, planes) throw shadows too; the offset keeps
@@ -306,7 +310,7 @@ struct GlRenderer::Impl {
         const auto& poly = item.polygon;
         if (poly.size() < 3 || item.rect.width <= 0 || item.rect.height <= 0) continue;
         auto uvOf = [&](glm::vec2 p) {
-          return glm::vec2((p.x - item.rect.x) / item.rect.width, (p.y - item.rect.y) / item.rect.height);
+          return glm::vec2((p.x - item.rect.x) / item.rect.width, 1.0f - (p.y - item.rect.y) / item.rect.height);
         };
         for (size_t i = 1; i + 1 < poly.size(); ++i)
           for (const glm::vec2& p : {poly[0], poly[i], poly[i + 1]}) v.push_back({p, uvOf(p), item.color});

@@ -51,6 +51,8 @@ const GlTexture& TextureCache::get(const std::filesystem::path& file) {
   const std::string key = file.string();
   if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
   int w = 0, h = 0, n = 0;
+  // GL's texture rows run bottom to top.
+  stbi_set_flip_vertically_on_load_thread(1);
   unsigned char* data = stbi_load(key.c_str(), &w, &h, &n, 4);
   if (!data) {
     log::error("texture {} cannot be read ({}); drawing it plain", key, stbi_failure_reason());

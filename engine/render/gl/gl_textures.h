@@ -27,7 +27,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture of an image file; the white texture when it cannot be read.
+  // The texture of an image file, bottom row first as GL counts them (v = 0 is the picture's
+  // bottom edge); the white texture when it cannot be read.
   const GlTexture& get(const std::filesystem::path& file);
   const GlTexture& white() const { return white_; }
 

@@ -1,0 +1,104 @@
+// The window's options and flags, and the one clear error when there is no display. Runs
+// without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "core/world.h"
+#include "render/install.h"
+#include "window/main_loop.h"
+#include "window/window_cli.h"
+#include "window/window_options.h"
+
+namespace engine {
+namespace {
+
+TEST(WindowOptionsTest, SizesParseOrAreRefusedNamingTheText) {
+  EXPECT_EQ(parseWindowSize("1280x720"), glm::ivec2(1280, 720));
+  EXPECT_EQ(parseWindowSize("640X480"), glm::ivec2(640, 480));
+  for (const char* bad : {"1280", "x720", "1280x", "0x600", "-5x600", "12a0x720", "1280x720x3", "", "99999x10"}) {
+    try {
+      parseWindowSize(bad);
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(WindowOptionsTest, FlagsSetTheOptions) {
+  struct Case {
+    const char* line;
+    bool fullscreen;
+    glm::ivec2 size;
+    int fps;
+    double shotAfter;
+    const char* shotFile;
+  };
+  const Case cases[] = {
+      {"", false, {1280, 720}, 0, -1, ""},
+      {"--fullscreen", true, {1280, 720}, 0, -1, ""},
+      {"--fullscreen --windowed", false, {1280, 720}, 0, -1, ""},
+      {"--size 800x600 --fps-cap 30", false, {800, 600}, 30, -1, ""},
+      {"--screenshot 2.5 shots/a.png", false, {1280, 720}, 0, 2.5, "shots/a.png"},
+      {"--screenshot 0 a.png", false, {1280, 720}, 0, 0, "a.png"},
+  };
+  for (const Case& c : cases) {
+    CLI::App app;
+    WindowOptions o;
+    addWindowFlags(app, o);
+    ASSERT_NO_THROW(app.parse(c.line, false)) << c.line;
+    EXPECT_EQ(o.fullscreen, c.fullscreen) << c.line;
+    EXPECT_EQ(o.size, c.size) << c.line;
+    EXPECT_EQ(o.fpsCap, c.fps) << c.line;
+    EXPECT_EQ(o.screenshotAfter, c.shotAfter) << c.line;
+    EXPECT_EQ(o.screenshotFile.string(), c.shotFile) << c.line;
+  }
+}
+
+TEST(WindowOptionsTest, BadFlagValuesAreRefusedWithTheFlagNamed) {
+  const char* cases[] = {"--size 800", "--size 0x600", "--fps-cap -1", "--screenshot abc a.png",
+                         "--screenshot -2 a.png", "--screenshot 1 a.jpg", "--screenshot 1"};
+  for (const char* line : cases) {
+    CLI::App app;
+    WindowOptions o;
+    addWindowFlags(app, o);
+    try {
+      app.parse(line, false);
+      ADD_FAILURE() << "accepted " << line;
+    } catch (const CLI::ParseError& e) {
+      const std::string flag = std::string(line).substr(0, std::string(line).find(' '));
+      EXPECT_NE(std::string(e.what()).find(flag), std::string::npos) << line << ": " << e.what();
+    }
+  }
+}
+
+TEST(WindowOpenTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
+  // Only the X11 driver, and no display for it: what a server or a CI box without Xvfb has.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  World world{WorldOptions{}};
+  installRender(world);
+  WindowOptions o;
+  testing::internal::CaptureStderr();
+  const int status = runWindowed(world, o);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("cannot open the game window"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message: " << err;
+}
+
+TEST(WindowOpenTest, AWorldWithoutTheRenderConcernIsRefusedBeforeAnyWindowOpens) {
+  World world{WorldOptions{}};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runWindowed(world, WindowOptions{}), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("render concern is not installed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
