@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "animation/install.h"
 #include "audio/install.h"
 #include "core/world.h"
 #include "input/install.h"
+#include "minimap/install.h"
 #include "model/install.h"
 #include "physics/install.h"
+#include "render/install.h"
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
@@ -22,8 +25,12 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   engine::installInput(world, !options.headless);
   engine::installPhysics(world);
   engine::installModel(world);
+  engine::installAnimation(world);
   engine::installAudio(world, !options.headless);
   engine::installUi(world);
+  // Drawing: cameras, lights, effects; the minimap package draws its markers through it.
+  engine::installRender(world);
+  engine::installMinimap(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {
