@@ -17,6 +17,10 @@
 #include "window/window.h"
 #include "window/window_options.h"
 
+#if IRONSHIFT_HAS_SERVICES
+#include "services/services.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -75,6 +79,10 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
 
     world.frame(clock.tick());  // its drawing step renders the scene and the UI
     overlay.draw();
+#if IRONSHIFT_HAS_SERVICES
+    // The game's own quit (the exit dialog) ends the loop after this frame is shown.
+    if (auto* services = world.system<Services>(); services && services->quitRequested()) running = false;
+#endif
     if (screenshot && world.time().time >= options.screenshotAfter) {
       const glm::ivec2 px = window.drawableSize();
       savePng(readFramebuffer(px.x, px.y), options.screenshotFile);
