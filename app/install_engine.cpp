@@ -7,10 +7,8 @@
 #include "core/world.h"
 #include "input/install.h"
 #include "minimap/install.h"
-#include "minimap/install.h"
 #include "model/install.h"
 #include "physics/install.h"
-#include "render/install.h"
 #include "render/install.h"
 #include "services/install.h"
 #include "store/preference_store.h"
@@ -30,9 +28,6 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   engine::installAnimation(world);
   engine::installAudio(world, !options.headless);
   engine::installUi(world);
-  // Drawing: cameras, lights, effects; the minimap package draws its markers through it.
-  engine::installRender(world);
-  engine::installMinimap(world);
   // Drawing: cameras, lights, effects; the minimap package draws its markers through it.
   engine::installRender(world);
   engine::installMinimap(world);
