@@ -49,12 +49,17 @@ bool Animator::ready() const {
 void Animator::bind() {
   bound_ = controller;
   const AnimatorController& c = *bound_;
-  parts_.clear();
+  // A part bound before keeps its rest pose: a swapped controller must not take the pose the
+  // old one left as the new rest.
+  std::vector<Bound> before;
+  before.swap(parts_);
   for (const auto& p : c.parts) {
     Bound b;
     if (Object* o = object().find(p.path)) {
       b.part = o;
       b.rest = {o->transform().localPosition(), o->transform().localRotation(), o->transform().localScale(), p.channels};
+      for (const Bound& old : before)
+        if (old.part.get() == o) b.rest = {old.rest.position, old.rest.rotation, old.rest.scale, p.channels};
     } else {
       log::warning("{}: Animator: no part \"{}\" below it for {}", object().path(), p.path, c.path());
     }

@@ -350,6 +350,19 @@ TEST_F(AnimatorTest, MisusedNamesAreLoggedAndIgnored) {
   EXPECT_TRUE(log::recordContains("/Rig: Animator has no controller"));
 }
 
+TEST_F(AnimatorTest, ASwappedControllerKeepsTheRestPoseOfPartsBoundBefore) {
+  file("animation/ctl.json", R"({"layers": [{"name": "Base", "states": [{"name": "Up", "clip": "animation/raise.json"}]}]})");
+  file("animation/other.json", R"({"layers": [{"name": "Base", "states": [
+      {"name": "Empty", "transitions": [{"to": "Low", "exitTime": 0.5}]}, {"name": "Low", "clip": "animation/low.json"}]}]})");
+  Animator& a = rig("animation/ctl.json");
+  frames(4, kStep);
+  EXPECT_FLOAT_EQ(armY(), 5.0f);
+  a.controller = world.assets().load<AnimatorController>("animation/other.json");
+  world.frame(kStep);
+  EXPECT_EQ(a.currentStateName(), "Empty");
+  EXPECT_FLOAT_EQ(armY(), 1.0f);  // the scene's pose, not the one the old controller left
+}
+
 TEST_F(AnimatorTest, ACopyFromATemplatePlaysOnItsOwnParts) {
   file("animation/ctl.json", R"({"layers": [{"name": "Base", "states": [{"name": "Up", "clip": "animation/raise.json"}]}]})");
   Animator& a = rig("animation/ctl.json");

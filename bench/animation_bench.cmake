@@ -1,0 +1,1 @@
+target_link_libraries(animation_bench PRIVATE engine_animation engine_model)
