@@ -8,6 +8,7 @@
 #include "input/install.h"
 #include "minimap/install.h"
 #include "model/install.h"
+#include "navigation/install.h"
 #include "physics/install.h"
 #include "render/install.h"
 #include "services/install.h"
@@ -24,6 +25,7 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   (void)options;
   engine::installInput(world, !options.headless);
   engine::installPhysics(world);
+  engine::installNavigation(world);
   engine::installModel(world);
   engine::installAnimation(world);
   engine::installAudio(world, !options.headless);

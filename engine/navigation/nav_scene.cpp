@@ -1,0 +1,406 @@
+#include "navigation/nav_scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/world.h"
+#include "log/log.h"
+#include "navigation/nav_mesh_agent.h"
+#include "navigation/nav_mesh_obstacle.h"
+#include "scene/object.h"
+
+namespace engine::nav_detail {
+
+namespace {
+
+constexpr int kMaxAgents = 512;
+constexpr float kMaxAgentRadius = 3.0f;
+constexpr int kQueryNodes = 4096;
+
+unsigned nextPow2(unsigned v) {
+  unsigned p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+unsigned ilog2(unsigned v) {
+  unsigned r = 0;
+  while (v >>= 1) ++r;
+  return r;
+}
+
+const float* f3(const glm::vec3& v) { return &v.x; }
+glm::vec3 v3(const float* f) { return {f[0], f[1], f[2]}; }
+
+dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot) {
+  dtCrowdAgentParams p{};
+  p.radius = std::min(a.radius, kMaxAgentRadius);
+  p.height = a.height;
+  p.maxAcceleration = a.acceleration;
+  p.maxSpeed = a.speed;
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  p.userData = slot;
+  return p;
+}
+
+}  // namespace
+
+NavScene::NavScene(World& world) : world_(world) {}
+
+NavScene::~NavScene() {
+  for (auto& a : agents_) a->agent->setSlot(nullptr);
+  freeMesh();
+}
+
+void NavScene::freeMesh() {
+  dtFreeCrowd(crowd_);
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+  crowd_ = nullptr;
+  query_ = nullptr;
+  mesh_ = nullptr;
+  for (auto& a : agents_) a->crowdIndex = -1;
+}
+
+bool NavScene::build(const NavBuildSettings& settings) {
+  const auto start = std::chrono::steady_clock::now();
+  if (std::string err = checkSettings(settings); !err.empty()) {
+    log::error("navigation mesh: {}", err);
+    return false;
+  }
+  // Agents keep their destinations across the rebuild and rejoin the new crowd.
+  freeMesh();
+  settings_ = settings;
+  geometry_ = gatherGeometry(world_);
+  if (geometry_.empty()) {
+    log::error("navigation mesh: the scene has no static colliders to walk on");
+    return false;
+  }
+  const float cs = settings.cellSize;
+  const int tileCells = static_cast<int>(settings.tileSize / cs);
+  tileWorld_ = tileCells * cs;
+  tilesX_ = std::max(1, static_cast<int>(std::ceil((geometry_.bmax.x - geometry_.bmin.x) / tileWorld_)));
+  tilesZ_ = std::max(1, static_cast<int>(std::ceil((geometry_.bmax.z - geometry_.bmin.z) / tileWorld_)));
+  // Each triangle goes to every tile its bounds reach, border included.
+  const float border = (std::ceil(settings.agentRadius / cs) + 3) * cs;
+  tileTris_.assign(static_cast<size_t>(tilesX_) * tilesZ_, {});
+  for (size_t t = 0; t < geometry_.triangleCount(); ++t) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 3; ++k) {
+      const float* v = &geometry_.verts[geometry_.tris[t * 3 + k] * 3];
+      lo = glm::min(lo, v3(v));
+      hi = glm::max(hi, v3(v));
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - border - geometry_.bmin.x) / tileWorld_)));
+    const int x1 = std::min(tilesX_ - 1, static_cast<int>(std::floor((hi.x + border - geometry_.bmin.x) / tileWorld_)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - border - geometry_.bmin.z) / tileWorld_)));
+    const int z1 = std::min(tilesZ_ - 1, static_cast<int>(std::floor((hi.z + border - geometry_.bmin.z) / tileWorld_)));
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) tileTris_[z * tilesX_ + x].push_back(static_cast<int>(t));
+  }
+  const unsigned maxTiles = nextPow2(static_cast<unsigned>(tilesX_ * tilesZ_));
+  if (ilog2(maxTiles) > 14) {
+    log::error("navigation mesh: {} tiles are too many; raise tileSize", tilesX_ * tilesZ_);
+    return false;
+  }
+  dtNavMeshParams params{};
+  params.orig[0] = geometry_.bmin.x;
+  params.orig[1] = geometry_.bmin.y;
+  params.orig[2] = geometry_.bmin.z;
+  params.tileWidth = tileWorld_;
+  params.tileHeight = tileWorld_;
+  params.maxTiles = static_cast<int>(maxTiles);
+  params.maxPolys = 1 << (22 - ilog2(maxTiles));
+  mesh_ = dtAllocNavMesh();
+  if (!mesh_ || dtStatusFailed(mesh_->init(&params))) {
+    log::error("navigation mesh: Detour could not start a mesh");
+    freeMesh();
+    return false;
+  }
+  std::vector<std::pair<int, int>> all;
+  for (int z = 0; z < tilesZ_; ++z)
+    for (int x = 0; x < tilesX_; ++x) all.emplace_back(x, z);
+  rebuildTiles(all);
+  query_ = dtAllocNavMeshQuery();
+  crowd_ = dtAllocCrowd();
+  if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes)) || !crowd_ ||
+      !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_)) {
+    log::error("navigation mesh: Detour could not start its query or crowd");
+    freeMesh();
+    return false;
+  }
+  lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (mesh_->getMaxTiles() > 0) {
+    int polys = 0;
+    for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
+      const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh_)->getTile(i);
+      if (t && t->header) polys += t->header->polyCount;
+    }
+    if (polys == 0) {
+      log::error("navigation mesh: nothing in the scene is walkable for an agent of radius {} and height {}",
+                 settings.agentRadius, settings.agentHeight);
+      freeMesh();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Obstacles reaching a tile, as shapes to cut.
+std::vector<Carve> NavScene::carvesFor(int tx, int tz) const {
+  std::vector<Carve> out;
+  const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize;
+  const glm::vec3 lo(geometry_.bmin.x + tx * tileWorld_ - border, 0, geometry_.bmin.z + tz * tileWorld_ - border);
+  const glm::vec3 hi(lo.x + tileWorld_ + 2 * border, 0, lo.z + tileWorld_ + 2 * border);
+  for (NavMeshObstacle* o : obstacles_) {
+    if (o->carvedHi.x < lo.x || o->carvedLo.x > hi.x || o->carvedHi.z < lo.z || o->carvedLo.z > hi.z) continue;
+    out.push_back({o->shape == NavMeshObstacle::Shape::Cylinder, o->carvedLo, o->carvedHi});
+  }
+  return out;
+}
+
+void NavScene::rebuildTiles(const std::vector<std::pair<int, int>>& tiles) {
+  if (!mesh_ || tiles.empty()) return;
+  std::vector<std::vector<Carve>> carves;
+  for (auto [x, z] : tiles) carves.push_back(carvesFor(x, z));
+  std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, tiles, carves);
+  for (TileData& t : built) {
+    if (dtTileRef old = mesh_->getTileRefAt(t.tx, t.tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
+    if (!t.data) continue;
+    if (dtStatusFailed(mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(t.data);
+  }
+}
+
+void NavScene::rebuildTilesIn(const glm::vec3& lo, const glm::vec3& hi) {
+  if (!mesh_) return;
+  const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize +
+                       settings_.agentRadius;
+  const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - border - geometry_.bmin.x) / tileWorld_)));
+  const int x1 = std::min(tilesX_ - 1, static_cast<int>(std::floor((hi.x + border - geometry_.bmin.x) / tileWorld_)));
+  const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - border - geometry_.bmin.z) / tileWorld_)));
+  const int z1 = std::min(tilesZ_ - 1, static_cast<int>(std::floor((hi.z + border - geometry_.bmin.z) / tileWorld_)));
+  std::vector<std::pair<int, int>> tiles;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) tiles.emplace_back(x, z);
+  rebuildTiles(tiles);
+}
+
+// --- Obstacles ---
+
+void NavScene::addObstacle(NavMeshObstacle& o) {
+  if (o.registered) return;
+  o.registered = true;
+  o.bounds(o.carvedLo, o.carvedHi);
+  o.carvedAt = o.transform().position();
+  obstacles_.push_back(&o);
+  rebuildTilesIn(o.carvedLo, o.carvedHi);
+}
+
+void NavScene::removeObstacle(NavMeshObstacle& o) {
+  if (!o.registered) return;
+  o.registered = false;
+  std::erase(obstacles_, &o);
+  rebuildTilesIn(o.carvedLo, o.carvedHi);
+}
+
+void NavScene::refreshObstacles() {
+  for (NavMeshObstacle* o : obstacles_) {
+    const glm::vec3 at = o->transform().position();
+    if (glm::length(at - o->carvedAt) < o->moveThreshold) continue;
+    const glm::vec3 oldLo = o->carvedLo, oldHi = o->carvedHi;
+    o->bounds(o->carvedLo, o->carvedHi);
+    o->carvedAt = at;
+    rebuildTilesIn(glm::min(oldLo, o->carvedLo), glm::max(oldHi, o->carvedHi));
+  }
+}
+
+// --- Agents ---
+
+void NavScene::addAgent(NavMeshAgent& a) {
+  if (a.slot()) return;
+  auto slot = std::make_unique<AgentSlot>();
+  slot->agent = &a;
+  slot->index = agents_.size();
+  a.setSlot(slot.get());
+  agents_.push_back(std::move(slot));
+  // It joins the crowd at once when there is a mesh, so it is on the mesh straight away.
+  if (mesh_) syncAgent(*agents_.back());
+}
+
+void NavScene::removeAgent(NavMeshAgent& a) {
+  AgentSlot* s = a.slot();
+  if (!s) return;
+  dropFromCrowd(*s);
+  a.setSlot(nullptr);
+  const size_t i = s->index;
+  std::swap(agents_[i], agents_.back());
+  agents_[i]->index = i;
+  agents_.pop_back();
+}
+
+void NavScene::dropFromCrowd(AgentSlot& s) {
+  if (crowd_ && s.crowdIndex >= 0) crowd_->removeAgent(s.crowdIndex);
+  s.crowdIndex = -1;
+  s.targetActive = false;
+}
+
+bool NavScene::nearest(const glm::vec3& p, const glm::vec3& extents, glm::vec3& out, dtPolyRef* ref) const {
+  if (!query_) return false;
+  dtQueryFilter filter;
+  dtPolyRef r = 0;
+  float pt[3];
+  if (dtStatusFailed(query_->findNearestPoly(f3(p), f3(extents), &filter, &r, pt)) || !r) return false;
+  out = v3(pt);
+  if (ref) *ref = r;
+  return true;
+}
+
+bool NavScene::placeAgent(AgentSlot& s, const glm::vec3& position) {
+  dropFromCrowd(s);
+  if (!crowd_) return false;
+  const NavMeshAgent& a = *s.agent;
+  // Only a mesh point close below or around the agent counts as being on the mesh.
+  const glm::vec3 extents(std::max(a.radius, 0.5f) * 2, std::max(a.height, 1.0f), std::max(a.radius, 0.5f) * 2);
+  glm::vec3 onMesh;
+  if (!nearest(position, extents, onMesh)) return false;
+  dtCrowdAgentParams p = paramsFor(a, &s);
+  const int idx = crowd_->addAgent(f3(onMesh), &p);
+  if (idx < 0) return false;
+  s.crowdIndex = idx;
+  s.speed = a.speed;
+  s.acceleration = a.acceleration;
+  s.radius = a.radius;
+  s.height = a.height;
+  s.written = onMesh + glm::vec3(0, a.baseOffset, 0);
+  s.agent->transform().setPosition(s.written);
+  s.stoppedApplied = a.isStopped;
+  if (a.hasDestination() && !a.isStopped) requestTarget(s, a.destination());
+  return true;
+}
+
+bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target) {
+  if (!crowd_ || s.crowdIndex < 0) return false;
+  const glm::vec3 extents(2, 4, 2);
+  glm::vec3 onMesh;
+  dtPolyRef ref = 0;
+  if (!nearest(target, extents, onMesh, &ref)) return false;
+  if (!crowd_->requestMoveTarget(s.crowdIndex, ref, f3(onMesh))) return false;
+  s.targetActive = true;
+  return true;
+}
+
+void NavScene::clearTarget(AgentSlot& s) {
+  if (!crowd_ || s.crowdIndex < 0) return;
+  crowd_->resetMoveTarget(s.crowdIndex);
+  s.targetActive = false;
+}
+
+void NavScene::syncAgent(AgentSlot& s) {
+  NavMeshAgent& a = *s.agent;
+  const glm::vec3 at = a.transform().position();
+  if (s.crowdIndex < 0) {
+    placeAgent(s, at - glm::vec3(0, a.baseOffset, 0));
+    return;
+  }
+  // Code moved the object: the agent starts again from there.
+  if (glm::length(at - s.written) > 1e-3f) {
+    placeAgent(s, at - glm::vec3(0, a.baseOffset, 0));
+    return;
+  }
+  if (a.speed != s.speed || a.acceleration != s.acceleration || a.radius != s.radius || a.height != s.height) {
+    dtCrowdAgentParams p = paramsFor(a, &s);
+    crowd_->updateAgentParameters(s.crowdIndex, &p);
+    s.speed = a.speed;
+    s.acceleration = a.acceleration;
+    s.radius = a.radius;
+    s.height = a.height;
+  }
+  if (a.isStopped != s.stoppedApplied) {
+    s.stoppedApplied = a.isStopped;
+    if (a.isStopped) {
+      clearTarget(s);
+      const float zero[3] = {0, 0, 0};
+      crowd_->requestMoveVelocity(s.crowdIndex, zero);
+    } else if (a.hasDestination()) {
+      requestTarget(s, a.destination());
+    }
+  }
+}
+
+float NavScene::remainingDistance(const AgentSlot& s) const {
+  if (!crowd_ || s.crowdIndex < 0 || !s.agent->hasDestination()) return 0;
+  const dtCrowdAgent* ag = crowd_->getAgent(s.crowdIndex);
+  const glm::vec3 pos = v3(ag->npos);
+  if (!s.targetActive) return glm::length(glm::vec2(s.agent->destination().x - pos.x, s.agent->destination().z - pos.z));
+  float d = 0;
+  glm::vec3 prev = pos;
+  for (int i = 0; i < ag->ncorners; ++i) {
+    const glm::vec3 c = v3(&ag->cornerVerts[i * 3]);
+    d += glm::length(c - prev);
+    prev = c;
+  }
+  // Past the corners the crowd looks ahead to, the rest is taken as a straight line.
+  const bool reachesEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+  if (!reachesEnd) d += glm::length(v3(ag->targetPos) - prev);
+  return d;
+}
+
+glm::vec3 NavScene::agentVelocity(const AgentSlot& s) const {
+  if (!crowd_ || s.crowdIndex < 0) return glm::vec3(0);
+  return v3(crowd_->getAgent(s.crowdIndex)->vel);
+}
+
+bool NavScene::agentOnMesh(const AgentSlot& s) const {
+  if (!crowd_ || s.crowdIndex < 0) return false;
+  const dtCrowdAgent* ag = crowd_->getAgent(s.crowdIndex);
+  return ag->active && ag->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+void NavScene::writeBack(AgentSlot& s, float dt) {
+  NavMeshAgent& a = *s.agent;
+  const dtCrowdAgent* ag = crowd_->getAgent(s.crowdIndex);
+  if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
+    dropFromCrowd(s);
+    return;
+  }
+  Transform& t = a.transform();
+  s.written = v3(ag->npos) + glm::vec3(0, a.baseOffset, 0);
+  t.setPosition(s.written);
+  s.written = t.position();
+  const glm::vec3 v = v3(ag->vel);
+  if (a.updateRotation && glm::length(glm::vec2(v.x, v.z)) > 0.1f) {
+    // Turn towards the walking direction at no more than the turn speed (+Z is forward).
+    const glm::quat want = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
+    const glm::quat have = t.rotation();
+    const float cosHalf = std::min(1.0f, std::abs(glm::dot(want, have)));
+    const float angle = glm::degrees(2 * std::acos(cosHalf));
+    const float maxTurn = a.angularSpeed * dt;
+    t.setRotation(angle <= maxTurn || angle < 1e-3f ? want : glm::slerp(have, want, maxTurn / angle));
+  }
+  if (s.targetActive && a.stoppingDistance > 0 && remainingDistance(s) <= a.stoppingDistance) clearTarget(s);
+}
+
+void NavScene::update(float dt) {
+  if (!mesh_) return;
+  refreshObstacles();
+  for (size_t i = 0; i < agents_.size(); ++i) syncAgent(*agents_[i]);
+  if (dt <= 0) return;
+  crowd_->update(dt, nullptr);
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (agents_[i]->crowdIndex >= 0) writeBack(*agents_[i], dt);
+}
+
+}  // namespace engine::nav_detail

@@ -1,0 +1,108 @@
+#pragma once
+// Internal to navigation: the Detour mesh, its query object and crowd, the Recast tile build,
+// and the records tying agents and obstacles to them. Only navigation .cpp files include it.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "navigation/nav_build_settings.h"
+#include "navigation/nav_geometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+
+namespace engine {
+class World;
+class NavMeshAgent;
+class NavMeshObstacle;
+}  // namespace engine
+
+namespace engine::nav_detail {
+
+// Polygon flags: every walkable polygon carries kWalk (Detour's filter drops flag 0).
+constexpr unsigned short kWalk = 1;
+
+struct AgentSlot {
+  NavMeshAgent* agent = nullptr;
+  int crowdIndex = -1;       // -1: not on the mesh
+  glm::vec3 written{0.0f};   // the object position the crowd last wrote
+  bool targetActive = false; // the crowd is steering it to the destination
+  bool stoppedApplied = false;
+  float speed = -1, acceleration = -1, radius = -1, height = -1;
+  size_t index = 0;
+};
+
+// A shape cut out of tiles: an axis-aligned box or an upright cylinder.
+struct Carve {
+  bool cylinder = false;
+  glm::vec3 lo{0.0f}, hi{0.0f};  // box bounds; for a cylinder, its bounding box
+};
+
+// Recast's result for one tile, owned until Detour takes it.
+struct TileData {
+  int tx = 0, tz = 0;
+  unsigned char* data = nullptr;
+  int size = 0;
+};
+
+class NavScene {
+ public:
+  explicit NavScene(World& world);
+  ~NavScene();
+
+  bool build(const NavBuildSettings& settings);
+  bool hasMesh() const { return mesh_ != nullptr; }
+  void update(float dt);
+  void addAgent(NavMeshAgent& a);
+  void removeAgent(NavMeshAgent& a);
+  void addObstacle(NavMeshObstacle& o);
+  void removeObstacle(NavMeshObstacle& o);
+  // Asks the crowd to steer an agent to `target`; false when impossible.
+  bool requestTarget(AgentSlot& s, const glm::vec3& target);
+  void clearTarget(AgentSlot& s);
+  bool placeAgent(AgentSlot& s, const glm::vec3& position);
+  float remainingDistance(const AgentSlot& s) const;
+  glm::vec3 agentVelocity(const AgentSlot& s) const;
+  bool agentOnMesh(const AgentSlot& s) const;
+  // The nearest polygon point within half-extents; false when none.
+  bool nearest(const glm::vec3& p, const glm::vec3& extents, glm::vec3& out, unsigned int* ref = nullptr) const;
+
+  World& world_;
+  NavBuildSettings settings_;
+  NavGeometry geometry_;
+  std::vector<std::vector<int>> tileTris_;  // triangles reaching each tile (tz * tilesX_ + tx)
+  int tilesX_ = 0, tilesZ_ = 0;
+  float tileWorld_ = 0;                     // tile edge in metres
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  dtCrowd* crowd_ = nullptr;
+  std::vector<std::unique_ptr<AgentSlot>> agents_;
+  std::vector<NavMeshObstacle*> obstacles_;
+  double lastBuildSeconds_ = 0;
+
+  // --- Helpers. ---
+  std::vector<Carve> carvesFor(int tx, int tz) const;
+  void rebuildTilesIn(const glm::vec3& lo, const glm::vec3& hi);
+  void rebuildTiles(const std::vector<std::pair<int, int>>& tiles);
+  void refreshObstacles();
+  void syncAgent(AgentSlot& s);
+  void writeBack(AgentSlot& s, float dt);
+  void dropFromCrowd(AgentSlot& s);
+  void freeMesh();
+};
+
+// Builds one tile with Recast (thread-safe: touches only its arguments).
+TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx, int tz,
+                   const std::vector<Carve>& carves);
+
+// Builds many tiles on all cores.
+std::vector<TileData> buildTiles(const NavBuildSettings& s, const NavGeometry& g,
+                                 const std::vector<std::vector<int>>& tileTris, int tilesX,
+                                 const std::vector<std::pair<int, int>>& which,
+                                 const std::vector<std::vector<Carve>>& carves);
+
+}  // namespace engine::nav_detail

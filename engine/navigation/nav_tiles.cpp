@@ -1,0 +1,184 @@
+// Recast's tile build: rasterise the level's triangles reaching one tile, filter what an agent
+// cannot stand on, erode by the agent radius, cut out obstacles, and build the polygons Detour
+// reads.
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <glm/geometric.hpp>
+
+#include "navigation/nav_scene.h"
+
+namespace engine::nav_detail {
+
+namespace {
+
+// Frees Recast's intermediate results on every path out.
+struct Intermediates {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* chf = nullptr;
+  rcContourSet* cset = nullptr;
+  rcPolyMesh* pmesh = nullptr;
+  rcPolyMeshDetail* dmesh = nullptr;
+  ~Intermediates() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+  }
+};
+
+}  // namespace
+
+TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx, int tz,
+                   const std::vector<Carve>& carves) {
+  TileData out;
+  out.tx = tx;
+  out.tz = tz;
+  if (tris.empty()) return out;
+  rcContext ctx(false);
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+  cfg.maxSimplificationError = s.maxSimplificationError;
+  cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
+  cfg.mergeRegionArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
+  cfg.maxVertsPerPoly = 6;
+  cfg.tileSize = static_cast<int>(s.tileSize / cfg.cs);
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
+  cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+  cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+  const float tw = cfg.tileSize * cfg.cs;
+  cfg.bmin[0] = g.bmin.x + tx * tw - cfg.borderSize * cfg.cs;
+  cfg.bmin[1] = g.bmin.y;
+  cfg.bmin[2] = g.bmin.z + tz * tw - cfg.borderSize * cfg.cs;
+  cfg.bmax[0] = g.bmin.x + (tx + 1) * tw + cfg.borderSize * cfg.cs;
+  cfg.bmax[1] = g.bmax.y + s.agentHeight;
+  cfg.bmax[2] = g.bmin.z + (tz + 1) * tw + cfg.borderSize * cfg.cs;
+
+  Intermediates m;
+  m.solid = rcAllocHeightfield();
+  if (!m.solid || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return out;
+  // Walkable where the geometry allows it and the slope is within the limit, either face up.
+  std::vector<int> local;
+  std::vector<unsigned char> areas;
+  local.reserve(tris.size() * 3);
+  areas.reserve(tris.size());
+  const float walkableY = std::cos(s.agentMaxSlope / 180.0f * 3.14159265f);
+  for (int t : tris) {
+    const int* v = &g.tris[t * 3];
+    const glm::vec3 a(g.verts[v[0] * 3], g.verts[v[0] * 3 + 1], g.verts[v[0] * 3 + 2]);
+    const glm::vec3 b(g.verts[v[1] * 3], g.verts[v[1] * 3 + 1], g.verts[v[1] * 3 + 2]);
+    const glm::vec3 c(g.verts[v[2] * 3], g.verts[v[2] * 3 + 1], g.verts[v[2] * 3 + 2]);
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len <= 0) continue;
+    local.insert(local.end(), {v[0], v[1], v[2]});
+    areas.push_back(g.walkable[t] && std::abs(n.y / len) >= walkableY ? RC_WALKABLE_AREA : RC_NULL_AREA);
+  }
+  const int nverts = static_cast<int>(g.verts.size() / 3);
+  if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, local.data(), areas.data(), static_cast<int>(areas.size()),
+                            *m.solid, cfg.walkableClimb))
+    return out;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
+
+  m.chf = rcAllocCompactHeightfield();
+  if (!m.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf)) return out;
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) return out;
+  // Obstacles cut out their shape grown by the agent radius (erosion has already run).
+  for (const Carve& c : carves) {
+    if (c.cylinder) {
+      const float r = std::max(c.hi.x - c.lo.x, c.hi.z - c.lo.z) * 0.5f + s.agentRadius;
+      const float base[3] = {(c.lo.x + c.hi.x) * 0.5f, c.lo.y, (c.lo.z + c.hi.z) * 0.5f};
+      rcMarkCylinderArea(&ctx, base, r, c.hi.y - c.lo.y, RC_NULL_AREA, *m.chf);
+    } else {
+      const float lo[3] = {c.lo.x - s.agentRadius, c.lo.y, c.lo.z - s.agentRadius};
+      const float hi[3] = {c.hi.x + s.agentRadius, c.hi.y, c.hi.z + s.agentRadius};
+      rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *m.chf);
+    }
+  }
+  if (!rcBuildDistanceField(&ctx, *m.chf)) return out;
+  if (!rcBuildRegions(&ctx, *m.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
+  m.cset = rcAllocContourSet();
+  if (!m.cset || !rcBuildContours(&ctx, *m.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *m.cset)) return out;
+  if (m.cset->nconts == 0) return out;
+  m.pmesh = rcAllocPolyMesh();
+  if (!m.pmesh || !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh)) return out;
+  m.dmesh = rcAllocPolyMeshDetail();
+  if (!m.dmesh || !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
+    return out;
+  if (m.pmesh->nverts >= 0xffff || m.pmesh->npolys == 0) return out;
+  for (int i = 0; i < m.pmesh->npolys; ++i) m.pmesh->flags[i] = m.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalk : 0;
+
+  dtNavMeshCreateParams p{};
+  p.verts = m.pmesh->verts;
+  p.vertCount = m.pmesh->nverts;
+  p.polys = m.pmesh->polys;
+  p.polyAreas = m.pmesh->areas;
+  p.polyFlags = m.pmesh->flags;
+  p.polyCount = m.pmesh->npolys;
+  p.nvp = m.pmesh->nvp;
+  p.detailMeshes = m.dmesh->meshes;
+  p.detailVerts = m.dmesh->verts;
+  p.detailVertsCount = m.dmesh->nverts;
+  p.detailTris = m.dmesh->tris;
+  p.detailTriCount = m.dmesh->ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentMaxClimb;
+  p.tileX = tx;
+  p.tileY = tz;
+  p.tileLayer = 0;
+  rcVcopy(p.bmin, m.pmesh->bmin);
+  rcVcopy(p.bmax, m.pmesh->bmax);
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) return out;
+  out.data = data;
+  out.size = size;
+  return out;
+}
+
+std::vector<TileData> buildTiles(const NavBuildSettings& s, const NavGeometry& g,
+                                 const std::vector<std::vector<int>>& tileTris, int tilesX,
+                                 const std::vector<std::pair<int, int>>& which,
+                                 const std::vector<std::vector<Carve>>& carves) {
+  std::vector<TileData> out(which.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < which.size(); i = next++) {
+      const auto [tx, tz] = which[i];
+      out[i] = buildTile(s, g, tileTris[tz * tilesX + tx], tx, tz, carves[i]);
+    }
+  };
+  const size_t cores = s.threads > 0 ? static_cast<size_t>(s.threads) : std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min(cores, which.size());
+  if (threads <= 1) {
+    work();
+    return out;
+  }
+  std::vector<std::thread> pool;
+  for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return out;
+}
+
+}  // namespace engine::nav_detail
