@@ -1,0 +1,66 @@
+// GameManager: the player's health, death and health packs.
+
+#include <string>
+
+#include "core/world.h"
+#include "level/game_manager.h"
+#include "level/platform.h"
+#include "level/scene_helpers.h"
+#include "level/ui_manager.h"
+#include "progress/wallet.h"
+
+namespace ironshift {
+
+void GameManager::ReducePlayerHealth(float damage) {
+  // Each hit schedules its own hide; the first one due hides the warning.
+  invoke("StopWarning", 2.0f);
+  playerHealth -= damage;
+  setActiveOf(warning, true);
+  setFill(healthbar, playerHealth / 100.0f);
+  if (playerHealth > 0 || !deadOnce) return;
+
+  gameOver = true;
+  deadOnce = false;
+  // The robot's death pose and explosion come with its combat controls.
+  if (UIManager::instance) {
+    setActiveAt(UIManager::instance->Controls, 0, false);
+    setActiveAt(UIManager::instance->Controls, 1, false);
+    UIManager::instance->invoke("LoseDelay", 2.5f);
+  }
+}
+
+void GameManager::StopWarning() { setActiveOf(warning, false); }
+
+void GameManager::UseHealth() {
+  healthvalue = wallet::healthPacks(world());
+  // A count below zero can only come from a damaged store; it buys nothing either.
+  if (healthvalue <= 0) {
+    setActive(healthinfo, true);
+    return;
+  }
+  setActiveAll(healthEffect, true);
+  if (activePlayer && activePlayer->name() == "RobotPlayer") {
+    // The robot's health-gain pose comes with its combat controls.
+    platform::playOnce(source, cheetapower);
+  }
+  wallet::addHealthPacks(world(), -1);
+  showPackCount(wallet::healthPacks(world()));
+  playerHealth += 25;
+  setFill(healthbar, playerHealth / 100.0f);
+  invoke("hidehealtheffect", 2.0f);
+}
+
+void GameManager::hidehealtheffect() { setActiveAll(healthEffect, false); }
+
+void GameManager::AddHealth() {
+  wallet::addHealthPacks(world(), 1);
+  showPackCount(wallet::healthPacks(world()));
+}
+
+void GameManager::HealthCheck() { showPackCount(wallet::healthPacks(world())); }
+
+void GameManager::healthpickupsound() { platform::playOnce(source, sound); }
+
+void GameManager::showPackCount(int count) { setText(playertotalHealth, std::to_string(count)); }
+
+}  // namespace ironshift

@@ -1,0 +1,201 @@
+// Starting a level of the game scene from the saved mode, custom form and level.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "level/game_manager.h"
+#include "level/level_stats.h"
+#include "level/timer_ui.h"
+#include "level/ui_manager.h"
+#include "level_world.h"
+#include "progress/progress_keys.h"
+#include "ui/text.h"
+
+namespace ironshift::test {
+namespace {
+
+GameManager& gm() { return *GameManager::instance; }
+
+TEST(LevelStart, FreshStorePlaysClassicLevelOneAsTheRobot) {
+  LevelWorld lw;
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_EQ(gm().mode, 0);
+  EXPECT_EQ(gm().levelNo, 0);
+  EXPECT_EQ(gm().levelnotext->text, "LEVEL: 1");
+  EXPECT_EQ(gm().activeLevel.get(), lw.at("/Levels").child(0));
+  EXPECT_EQ(gm().activePlayer.get(), &lw.at("/Forms/RobotPlayer"));
+  EXPECT_TRUE(engine::log::recordContains("Mode0"));
+  EXPECT_TRUE(lw.sent("Classic_ModeLevel No0 Start"));
+  EXPECT_FLOAT_EQ(TimerUI::instance->myTime + lw.world().time().deltaTime, gm().levelStats->time);
+  EXPECT_FLOAT_EQ(gm().healthbar->fillAmount, 1.0f);
+  // The level's points, not the wallet's golds that UIManager put there first.
+  EXPECT_EQ(UIManager::instance->gainedPTS->text, "0");
+  EXPECT_EQ(UIManager::instance->totalPTS->text, std::to_string(gm().levelStats->pointsToWin));
+}
+
+struct ModeCase {
+  const char* name;
+  int mode, custom, level;
+  const char* player;  // the form in play
+  const char* event;   // the one progression event sent
+  const char* label;
+};
+
+class LevelStartByMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(LevelStartByMode, StartsTheModesFormLabelAndEvent) {
+  const ModeCase& c = GetParam();
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, c.mode);
+  lw.prefs().setInt(keys::kCustom, c.custom);
+  for (auto key : {keys::kCurrentLevel, keys::kCurrentLevelMechrobot, keys::kCurrentLevelCustomMode})
+    lw.prefs().setInt(key, c.level);
+  // UIManager writes the golds into the points label first; the level start must win.
+  lw.prefs().setInt(keys::kTotalGolds, 777);
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_EQ(gm().activePlayer.get(), &lw.at(c.player));
+  EXPECT_TRUE(gm().activePlayer->activeInHierarchy());
+  EXPECT_EQ(gm().levelnotext->text, c.label);
+  EXPECT_TRUE(lw.sent(c.event)) << c.event;
+  auto* services = lw.world().system<engine::Services>();
+  EXPECT_EQ(services->analytics().sent().size(), 1u);
+  EXPECT_TRUE(lw.active("/Canvas_HUD/General/Bars"));
+  EXPECT_EQ(UIManager::instance->gainedPTS->text, "0");
+  EXPECT_EQ(lw.at("/Minimap").getComponent<engine::Minimap>()->target.get(), gm().activePlayer.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LevelStartByMode,
+    ::testing::Values(ModeCase{"classic", 0, 0, 5, "/Forms/RobotPlayer", "Classic_ModeLevel No5 Start", "LEVEL: 6"},
+                      ModeCase{"mech", 1, 0, 12, "/Forms/MacRobotPlayer", "Mech_ModeLevel No12 Start", "LEVEL: 13"},
+                      ModeCase{"dragon", 2, 0, 3, "/Forms/DragonPlayer", "Custom_ModeLevel No3 Start", "LEVEL: 4"},
+                      ModeCase{"car", 2, 1, 0, "/Forms/CarPlayer", "Custom_ModeLevel No0 Start", "LEVEL: 1"},
+                      ModeCase{"lion", 2, 2, 49, "/Forms/LionPlayer", "Custom_ModeLevel No49 Start", "LEVEL: 50"},
+                      ModeCase{"unknownForm", 2, 9, 1, "/Forms/RobotPlayer", "Custom_ModeLevel No1 Start", "LEVEL: 2"},
+                      ModeCase{"free", 3, 0, 30, "/Forms/RobotPlayer", "Free_Mode", "FREE MODE "}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(LevelStart, FreeModePlaysLevelObjectZeroForAHundredThousandPoints) {
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, kFreeMode);
+  lw.prefs().setInt(keys::kCurrentLevel, 17);
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_EQ(gm().levelNo, 0);
+  EXPECT_EQ(gm().activeLevel.get(), lw.at("/Levels").child(0));
+  EXPECT_EQ(gm().levelStats->pointsToWin, 100000);
+  EXPECT_FALSE(lw.active("/Canvas_HUD/General/Bars/LevelBar"));
+  EXPECT_TRUE(lw.active("/Canvas_HUD/General/Bars/FreeModeBar"));
+  EXPECT_TRUE(lw.active("/Canvas_HUD/General/ObjectiveBox"));
+  EXPECT_FALSE(gm().isInvoking("SpawnEnemy"));
+}
+
+TEST(LevelStart, CarFormKeepsTheTransformationButtonsAndShowsTheCarControls) {
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, kCustom);
+  lw.prefs().setInt(keys::kCustom, 1);
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_TRUE(lw.active("/Cameras/CarCamera"));
+  EXPECT_FALSE(lw.active("/Cameras/MainCamera"));
+  EXPECT_FALSE(lw.active("/Canvas_RobotControls"));
+  EXPECT_FALSE(lw.active("/Canvas_RobotLion"));
+  EXPECT_TRUE(lw.at("/Canvas_Car/CarControls").activeSelf());
+}
+
+TEST(LevelStart, MechModeHidesEveryControlSet) {
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, kMechRobot);
+  lw.load("GamePlay");
+  lw.frames(1);
+  for (const auto& c : UIManager::instance->Controls) EXPECT_FALSE(c->activeSelf()) << c->path();
+  EXPECT_TRUE(lw.active("/Canvas_MacRobot"));
+  EXPECT_TRUE(lw.active("/Forms/MacRobotController"));
+  EXPECT_FALSE(lw.active("/Forms/RobotPlayer"));
+}
+
+struct WaveStartCase {
+  int level;
+  bool waveScheduled;  // "SpawnEnemy" pending right after the start
+  bool objectiveShown;
+};
+
+class FirstWaveSchedule : public ::testing::TestWithParam<WaveStartCase> {};
+
+TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
+  const WaveStartCase& c = GetParam();
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kCurrentLevel, c.level);
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_EQ(gm().isInvoking("SpawnEnemy"), c.waveScheduled);
+  EXPECT_EQ(lw.active("/Canvas_HUD/General/ObjectiveBox"), c.objectiveShown);
+  lw.seconds(2.1);
+  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), c.waveScheduled ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstWaveSchedule,
+                         ::testing::Values(WaveStartCase{0, false, true}, WaveStartCase{4, false, true},
+                                           WaveStartCase{5, true, false}, WaveStartCase{49, true, false}));
+
+TEST(LevelStart, PlayerStandsOnOneOfTheSpawnPoints) {
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    LevelWorld lw(seed);
+    lw.load("GamePlay");
+    lw.frames(1);
+    const glm::vec3 p = gm().activePlayer->transform().position();
+    bool onPoint = false;
+    engine::Object& points = lw.at("/PlayerSpawns");
+    for (size_t i = 0; i < points.childCount(); ++i)
+      onPoint |= glm::distance(points.child(i)->transform().position(), p) < 1e-4f;
+    EXPECT_TRUE(onPoint) << "seed " << seed;
+  }
+}
+
+// A stored index with no level object (a hand-edited store) plays the nearest level rather
+// than reading past the level list.
+TEST(LevelStart, SavedIndexOutsideTheLevelListPlaysTheNearestLevel) {
+  for (auto [saved, played] : {std::pair{50, 49}, std::pair{500, 49}, std::pair{-3, 0}}) {
+    LevelWorld lw;
+    lw.prefs().setInt(keys::kCurrentLevel, saved);
+    lw.load("GamePlay");
+    lw.frames(1);
+    EXPECT_EQ(gm().levelNo, played) << saved;
+    EXPECT_EQ(gm().activeLevel.get(), lw.at("/Levels").child(static_cast<size_t>(played)));
+    EXPECT_EQ(gm().levelnotext->text, "LEVEL: " + std::to_string(played + 1));
+  }
+}
+
+TEST(LevelSet, FiftyLevelsWhoseTimesAndTargetsRise) {
+  LevelWorld lw;
+  lw.load("GamePlay");
+  engine::Object& levels = lw.at("/Levels");
+  ASSERT_EQ(levels.childCount(), 50u);
+  float lastTime = 0;
+  int lastTarget = 0;
+  for (size_t i = 0; i < levels.childCount(); ++i) {
+    engine::Object& level = *levels.child(i);
+    EXPECT_FALSE(level.activeSelf()) << i;
+    auto* stats = level.getComponent<LevelStats>();
+    ASSERT_NE(stats, nullptr) << i;
+    EXPECT_GT(stats->time, lastTime) << i;
+    EXPECT_GT(stats->pointsToWin, lastTarget) << i;
+    EXPECT_EQ(stats->showtext, i <= 4) << i;
+    EXPECT_FALSE(stats->message.empty()) << i;
+    EXPECT_FALSE(stats->freemode.empty()) << i;
+    lastTime = stats->time;
+    lastTarget = stats->pointsToWin;
+    bool hasHealth = false, hasGift = false;
+    for (size_t k = 0; k < level.childCount(); ++k) {
+      hasHealth |= level.child(k)->name().rfind("HealthPickup", 0) == 0;
+      hasGift |= level.child(k)->name().rfind("GiftBox", 0) == 0;
+    }
+    EXPECT_TRUE(hasHealth && hasGift) << i;
+  }
+}
+
+}  // namespace
+}  // namespace ironshift::test
