@@ -2,6 +2,9 @@
 // Advances every enabled animator of an active object by the game's frame time, in frame
 // step 7. Animators join when they are enabled and leave when disabled.
 
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/handle.h"
@@ -20,8 +23,14 @@ class AnimationSystem : public Subsystem {
 
   void animate(float dt) override;
 
+  // The record scenario scripts read: names of animation events fired since the last mark.
+  void noteEvent(const std::string& function) { fired_.insert(function); }
+  bool eventFired(std::string_view function) const { return fired_.find(function) != fired_.end(); }
+  void markRecord() { fired_.clear(); }
+
  private:
   std::vector<Handle<Animator>> animators_;
+  std::set<std::string, std::less<>> fired_;
   bool iterating_ = false;
 };
 

@@ -456,6 +456,7 @@ void Animator::fireEvents() {
   for (const PendingEvent& ev : batch) {
     // A handler may switch the animator or its object off: then the rest do not happen.
     if (!isActiveAndEnabled()) break;
+    if (AnimationSystem* system = world().system<AnimationSystem>()) system->noteEvent(ev.function);
     int receivers = 0;
     if (ev.argument.isNone()) {
       receivers = object().sendMessage(ev.function);

@@ -77,7 +77,12 @@ class Animator : public Component {
         .op("GetInteger", &Animator::getInteger)
         .op("SetLayerWeight", &Animator::setLayerWeight)
         .op("Play", &Animator::playFromStart)
-        .op("Play", &Animator::play);
+        .op("Play", &Animator::play)
+        .op("GetLayerWeight", &Animator::layerWeight)
+        .op("CurrentState", &Animator::currentStateName)
+        .op("NextState", &Animator::nextStateName)
+        .op("NormalizedTime", &Animator::normalizedTime)
+        .op("IsInTransition", &Animator::isInTransition);
   }
 
  private:

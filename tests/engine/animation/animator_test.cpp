@@ -363,6 +363,29 @@ TEST_F(AnimatorTest, ASwappedControllerKeepsTheRestPoseOfPartsBoundBefore) {
   EXPECT_FLOAT_EQ(armY(), 1.0f);  // the scene's pose, not the one the old controller left
 }
 
+TEST_F(AnimatorTest, ScriptsReachTheAnimatorThroughItsOperations) {
+  file("animation/ctl.json", R"({"parameters": [{"name": "Go", "type": "trigger"}, {"name": "On", "type": "bool"}],
+    "layers": [{"name": "Base", "states": [
+      {"name": "Low", "clip": "animation/low.json",
+       "transitions": [{"to": "Up", "duration": 1, "conditions": [{"parameter": "Go", "mode": "if"}]}]},
+      {"name": "Up", "clip": "animation/raise.json"}]}, {"name": "Power", "states": [{"name": "P"}]}]})");
+  Animator& a = rig("animation/ctl.json");
+  Object& o = a.object();
+  o.sendMessage("SetTrigger", std::vector<Value>{Value("Go")});
+  o.sendMessage("SetBool", std::vector<Value>{Value("On"), Value(true)});
+  o.sendMessage("SetLayerWeight", std::vector<Value>{Value(1), Value(0.5f)});
+  frames(2, kStep);
+  const TypeInfo& type = a.type();
+  auto call = [&](const char* op, std::vector<Value> args) { return callOp(*type.op(op, args.size()), a, args); };
+  EXPECT_EQ(call("CurrentState", {Value(0)}).as<std::string>(), "Low");
+  EXPECT_EQ(call("NextState", {Value(0)}).as<std::string>(), "Up");
+  EXPECT_TRUE(call("IsInTransition", {Value(0)}).as<bool>());
+  EXPECT_TRUE(call("GetBool", {Value("On")}).as<bool>());
+  EXPECT_FLOAT_EQ(call("GetLayerWeight", {Value(1)}).as<float>(), 0.5f);
+  call("Play", {Value("Up"), Value(0), Value(0.5f)});
+  EXPECT_FLOAT_EQ(call("NormalizedTime", {Value(0)}).as<float>(), 0.5f);
+}
+
 TEST_F(AnimatorTest, ACopyFromATemplatePlaysOnItsOwnParts) {
   file("animation/ctl.json", R"({"layers": [{"name": "Base", "states": [{"name": "Up", "clip": "animation/raise.json"}]}]})");
   Animator& a = rig("animation/ctl.json");

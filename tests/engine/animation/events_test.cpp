@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "animation/scenario_commands.h"
 #include "fixture.h"
 #include "log/log.h"
+#include "scenario/extensions.h"
 
 namespace engine::test {
 namespace {
@@ -146,6 +148,21 @@ TEST_F(EventsTest, AHandlerThatSwitchesTheAnimatorOffStopsTheRest) {
       {"time": 0.2, "function": "Bell"}]})");
   world.frame(kStep);
   EXPECT_EQ(heard(), (Heard{"Hit", "Stop"}));
+}
+
+TEST_F(EventsTest, ScenarioScriptsCanAskWhichEventsFiredSinceTheLastLoad) {
+  scenario::Extensions ext;
+  addAnimationScenarioCommands(ext);
+  const auto* record = ext.record("animation");
+  ASSERT_NE(record, nullptr);
+  playing(R"({"length": 1, "events": [{"time": 0.5, "function": "Hit"}]})");
+  frames(1, kStep);
+  EXPECT_FALSE(record->query(world, "Hit"));
+  frames(1, kStep);
+  EXPECT_TRUE(record->query(world, "Hit"));
+  EXPECT_FALSE(record->query(world, "Bell"));
+  record->mark(world);
+  EXPECT_FALSE(record->query(world, "Hit"));
 }
 
 }  // namespace
