@@ -37,6 +37,26 @@ TEST_F(PhysicsTest, SceneDataBuildsBodiesCollidersAndTriggers) {
   EXPECT_NEAR(hit.distance, 5, 1e-3);
 }
 
+TEST_F(PhysicsTest, SceneDataBuildsADrivableCarFromItsWheelList) {
+  world.scenes().loadFromText("car", R"({"objects": [
+    {"name": "Road", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
+    {"name": "Car", "position": [0, 0.9, 0], "components": [
+      {"type": "BoxCollider", "size": [1.8, 0.6, 4]},
+      {"type": "RigidBody", "mass": 800},
+      {"type": "Vehicle", "wheels": ["FL", "FR", "RL", "RR"], "drivenWheels": [2, 3], "maxEngineForce": 3000}],
+     "children": [
+      {"name": "FL", "position": [-0.9, -0.4, 1.4]}, {"name": "FR", "position": [0.9, -0.4, 1.4]},
+      {"name": "RL", "position": [-0.9, -0.4, -1.4]}, {"name": "RR", "position": [0.9, -0.4, -1.4]}]}
+  ]})");
+  auto* v = world.find("Car")->getComponent<Vehicle>();
+  ASSERT_EQ(v->wheels.size(), 4u);
+  EXPECT_EQ(v->wheels[3].get(), world.find("/Car/RR"));
+  steps(30);
+  v->throttle = 1;
+  steps(100);
+  EXPECT_GT(v->forwardSpeed(), 3) << "rear-wheel drive from data";
+}
+
 TEST_F(PhysicsTest, TemplateCopiesKeepTheirPhysicsFields) {
   Object& proto = make("Bullet", {0, 0, 0});
   auto& s = proto.addComponent<SphereCollider>();
