@@ -29,6 +29,7 @@ class Camera : public Component {
   // Part of the screen drawn to, as fractions: x and y of the bottom-left corner, width, height.
   glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
   int cullingMask = -1;  // bit n set: objects on layer n are drawn
+  bool fog = true;       // the scene's fog applies to this view (a map view goes without)
 
   // World to view space (the camera looks along its +Z, +Y up), from its object's pose.
   glm::mat4 viewMatrix() const;
@@ -50,6 +51,7 @@ class Camera : public Component {
     r.field("depth", &Camera::depth);
     r.field("viewportRect", &Camera::viewportRect);
     r.field("cullingMask", &Camera::cullingMask);
+    r.field("fog", &Camera::fog);
   }
 };
 

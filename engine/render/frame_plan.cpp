@@ -133,6 +133,7 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
     pass.eye = cam.transform().position();
     pass.clearColor = cam.clearColor;
     pass.clearFlags = static_cast<int>(cam.clearFlags);
+    pass.fog = cam.fog;
     buildDrawList(pass.view, out.renderables, pass.list);
 
     // Effects face this camera, so each pass builds its own.

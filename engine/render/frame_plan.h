@@ -32,6 +32,7 @@ struct CameraPass {
   glm::vec3 eye{0.0f};
   glm::vec4 clearColor{0.0f};
   int clearFlags = 0;
+  bool fog = true;
   DrawList list;
 };
 

@@ -72,6 +72,7 @@ void Minimap::follow() {
   cam->orthographicSize = viewSize;
   cam->clearColor = background;
   cam->clearFlags = ClearFlags::Color;
+  cam->fog = false;  // a map shows the ground, not the haze 80 units of air would give it
   cam->nearClip = 0.3f;
   cam->farClip = height + 200.0f;
   glm::vec2 screen(1280, 720);

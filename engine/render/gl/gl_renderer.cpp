@@ -35,7 +35,9 @@ void instanceAttributes(std::size_t offset) {
   }
 }
 
-int fogModeOf(const RenderLook& look) { return look.fog ? static_cast<int>(look.fogMode) + 1 : 0; }
+int fogModeOf(const RenderLook& look, const CameraPass& pass) {
+  return look.fog && pass.fog ? static_cast<int>(look.fogMode) + 1 : 0;
+}
 
 }  // namespace
 
@@ -182,7 +184,7 @@ struct GlRenderer::Impl {
     scene.set("uSunDirection", glm::normalize(plan.sun.direction));
     scene.set("uSunColor", plan.sun.color);
     scene.set("uAmbient", glm::vec3(plan.look.ambientColor));
-    scene.set("uFogMode", fogModeOf(plan.look));
+    scene.set("uFogMode", fogModeOf(plan.look, pass));
     scene.set("uFogColor", glm::vec3(plan.look.fogColor));
     scene.set("uFogDensity", plan.look.fogDensity);
     scene.set("uFogStart", plan.look.fogStart);
@@ -197,7 +199,7 @@ struct GlRenderer::Impl {
     effect.set("uTexture", 0);
     effect.set("uRoundDot", m.roundDot ? 1 : 0);
     effect.set("uAdditive", m.additive ? 1 : 0);
-    effect.set("uFogMode", fogModeOf(plan.look));
+    effect.set("uFogMode", fogModeOf(plan.look, pass));
     effect.set("uFogColor", glm::vec3(plan.look.fogColor));
     effect.set("uFogDensity", plan.look.fogDensity);
     effect.set("uFogStart", plan.look.fogStart);

@@ -17,13 +17,13 @@ uniform vec2 uUvOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
-out float vDistance;
+out vec3 vViewPosition;  // the distance for fog is taken per pixel: big faces fog right
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUv = aUv * uUvScale + uUvOffset;
   vLightPosition = uLightViewProjection * world;
-  vDistance = length((uView * world).xyz);
+  vViewPosition = (uView * world).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -32,7 +32,7 @@ inline constexpr const char* kSceneFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
-in float vDistance;
+in vec3 vViewPosition;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -63,6 +63,7 @@ float sunVisibility() {
 }
 
 float fogFactor() {
+  float vDistance = length(vViewPosition);
   if (uFogMode == 1) return clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
   if (uFogMode == 2) return clamp(exp(-uFogDensity * vDistance), 0.0, 1.0);
   if (uFogMode == 3) { float x = uFogDensity * vDistance; return clamp(exp(-x * x), 0.0, 1.0); }
@@ -101,11 +102,11 @@ uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+out vec3 vViewPosition;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vDistance = length((uView * vec4(aPosition, 1.0)).xyz);
+  vViewPosition = (uView * vec4(aPosition, 1.0)).xyz;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -113,7 +114,7 @@ void main() {
 inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+in vec3 vViewPosition;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform int uRoundDot;
@@ -127,6 +128,7 @@ void main() {
   vec4 c = vColor * texture(uTexture, vUv);
   if (uRoundDot == 1) c.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
   float f = 1.0;
+  float vDistance = length(vViewPosition);
   if (uFogMode == 1) f = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
   else if (uFogMode == 2) f = clamp(exp(-uFogDensity * vDistance), 0.0, 1.0);
   else if (uFogMode == 3) { float x = uFogDensity * vDistance; f = clamp(exp(-x * x), 0.0, 1.0); }
