@@ -152,5 +152,18 @@ TEST_F(ControllerFiles, LayerLevelMistakes) {
   }
 }
 
+TEST_F(ControllerFiles, ASceneNamingABadControllerFailsWithBothPlaces) {
+  file("animation/ctl.json", R"({"layers": [{"name": "Base", "states": [{"name": "A", "transitions": [{"to": "Opne", "exitTime": 1}]}]}]})");
+  try {
+    rig("animation/ctl.json");
+    ADD_FAILURE() << "loaded";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("scenes/Test.json: /Rig: Animator.controller: animation/ctl.json: "
+                                         "layers[0].states[0].transitions[0].to: unknown state \"Opne\""),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
