@@ -1,0 +1,2 @@
+# The render bench plans whole frames (gathering, culling, sorting, batching, effects, UI list).
+target_link_libraries(render_bench PRIVATE engine_render engine_model engine_ui minimap)
