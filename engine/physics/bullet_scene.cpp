@@ -135,6 +135,7 @@ void BulletScene::addCollider(Collider& c) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &c;
   slot->index = colliders_.size();
+  slot->serial = nextSerial_++;
   ColliderSlot* s = slot.get();
   colliders_.push_back(std::move(slot));
   c.setSlot(s);
@@ -599,15 +600,12 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
           t.trigger = trigger;
           t.point = (gl(p.getPositionWorldOnA()) + gl(p.getPositionWorldOnB())) * 0.5f;
           glm::vec3 normal = gl(p.m_normalWorldOnB);  // from body 1 towards body 0
-          if (c0 < c1) {
-            t.a = c0;
-            t.b = c1;
-            t.normalOnB = normal;
-          } else {
-            t.a = c1;
-            t.b = c0;
-            t.normalOnB = -normal;
-          }
+          const bool inOrder = c0->slot()->serial < c1->slot()->serial;
+          t.a = inOrder ? c0 : c1;
+          t.b = inOrder ? c1 : c0;
+          t.sa = t.a->slot()->serial;
+          t.sb = t.b->slot()->serial;
+          t.normalOnB = inOrder ? normal : -normal;
           out.push_back(t);
         }
       }

@@ -70,6 +70,7 @@ struct ColliderSlot {
   glm::vec3 builtScale{0.0f};     // the scale the own shape was built at
   bool reportedBad = false;       // a bad field change was logged once
   size_t index = 0;               // place in BulletScene::colliders_
+  unsigned long long serial = 0;  // order of joining: contacts are delivered in this order
 };
 
 // A rigid body in the simulation.
@@ -104,15 +105,17 @@ struct VehicleSlot {
   size_t index = 0;
 };
 
-// Two colliders touching after a step, in a canonical order (a < b).
+// Two colliders touching after a step, in a canonical order: a joined the simulation before b,
+// so callbacks come in the same order on every run.
 struct Touch {
   Collider* a = nullptr;
   Collider* b = nullptr;
+  unsigned long long sa = 0, sb = 0;
   bool trigger = false;
   glm::vec3 point{0.0f};
   glm::vec3 normalOnB{0.0f};  // points from b towards a
-  friend bool operator<(const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
-  friend bool operator==(const Touch& x, const Touch& y) { return x.a == y.a && x.b == y.b; }
+  friend bool operator<(const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }
+  friend bool operator==(const Touch& x, const Touch& y) { return x.sa == y.sa && x.sb == y.sb; }
 };
 
 class BulletScene {
@@ -180,6 +183,7 @@ class BulletScene {
   std::vector<std::unique_ptr<VehicleSlot>> vehicles_;
   std::vector<Touch> touching_, current_;
   bool structureDirty_ = false;
+  unsigned long long nextSerial_ = 1;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

@@ -216,7 +216,7 @@ struct DestroyOther : Component {
 
 TEST_F(PhysicsTest, CallbackThatDisablesItsColliderStopsThePairAtOnce) {
   world.types().add<DisableOnEnter>("DisableOnEnter");
-  box("Zone", {0, 0, 0}, {2, 2, 2}, BodyKind::None, true);
+  // The door joins first, so its side of the pair hears first.
   Object& door = world.createObject("Door");
   door.setActive(false);
   door.transform().setLocalPosition({0.5f, 0, 0});
@@ -226,9 +226,20 @@ TEST_F(PhysicsTest, CallbackThatDisablesItsColliderStopsThePairAtOnce) {
   door.addComponent<ContactLog>().out = &events;
   addBody(door, BodyKind::Kinematic);
   door.setActive(true);
+  box("Zone", {0, 0, 0}, {2, 2, 2}, BodyKind::None, true);
   steps(5);
   EXPECT_TRUE(events.empty()) << (events.empty() ? "" : events.front());
   EXPECT_FALSE(door.getComponent<BoxCollider>()->inSimulation());
+}
+
+TEST_F(PhysicsTest, ContactsArriveInTheOrderCollidersJoined) {
+  ground();
+  for (int i = 0; i < 6; ++i) sphere("Ball" + std::to_string(i), {i * 2.0f - 5, 0.4f, 0}, 0.5f, BodyKind::Dynamic);
+  steps(1);
+  std::vector<std::string> enters;
+  for (const auto& e : events)
+    if (e.rfind("Ground collisionEnter", 0) == 0) enters.push_back(e.substr(22));
+  EXPECT_EQ(enters, (std::vector<std::string>{"Ball0", "Ball1", "Ball2", "Ball3", "Ball4", "Ball5"}));
 }
 
 TEST_F(PhysicsTest, CallbackThatDestroysTheOtherSideEndsTheContactWithoutExit) {
