@@ -22,6 +22,7 @@ std::size_t FramePlan::drawCalls() const {
   std::size_t n = ui.size();
   for (const auto& p : passes) n += p.list.drawCalls();
   if (shadow.enabled) n += shadow.casters.opaque.size();
+  if (!debugLines.empty()) n += passes.size();
   return n;
 }
 
@@ -174,6 +175,9 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
     sv.shadowCasters = true;
     buildDrawList(sv, out.renderables, out.shadow.casters);
   }
+
+  out.debugLines.clear();
+  if (debugSource_) debugSource_(out.debugLines);
 
   out.ui.clear();
   if (auto* ui = world.system<UiSystem>()) out.ui = ui->drawList();

@@ -51,6 +51,13 @@ struct SunLight {
   float shadowBias = 0.002f;
 };
 
+// A segment of a debug view (collider wireframes), drawn over the solid scene.
+struct DebugLine {
+  glm::vec3 a{0.0f}, b{0.0f};
+  glm::vec3 colour{1.0f};
+};
+using DebugLineSource = std::function<void(std::vector<DebugLine>&)>;
+
 struct FramePlan {
   glm::ivec2 screen{0};
   RenderLook look;
@@ -60,6 +67,7 @@ struct FramePlan {
   ShadowPlan shadow;
   std::vector<EffectMesh> effects;  // referenced by the passes' see-through lists
   std::vector<DrawItem> ui;         // drawn over everything, in order
+  std::vector<DebugLine> debugLines;
 
   // Draw calls the plan takes on the GPU (scene, shadows, effects; UI items one each).
   std::size_t drawCalls() const;
@@ -72,11 +80,14 @@ using RenderableGatherer = std::function<void(Component&, std::vector<Renderable
 class FramePlanner {
  public:
   void addGatherer(std::type_index type, RenderableGatherer g) { gatherers_[type] = std::move(g); }
+  // Lines to draw over the scene each frame while set (the overlay's physics view); empty: none.
+  void setDebugLines(DebugLineSource source) { debugSource_ = std::move(source); }
   // Builds the frame of `world` for a screen of that many pixels into `out`.
   void build(World& world, glm::ivec2 screen, FramePlan& out);
 
  private:
   std::unordered_map<std::type_index, RenderableGatherer> gatherers_;
+  DebugLineSource debugSource_;
   std::vector<const class ParticleEmitter*> emitters_;
   std::vector<const class TrailRenderer*> trails_;
   std::vector<const Camera*> cameras_;

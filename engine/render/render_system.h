@@ -23,6 +23,8 @@ class RenderSystem : public Subsystem {
 
   // Teaches the renderer a component type that draws meshes.
   void addGatherer(std::type_index type, RenderableGatherer g) { planner_.addGatherer(type, std::move(g)); }
+  // Debug lines drawn over the scene while a source is set.
+  void setDebugLines(DebugLineSource source) { planner_.setDebugLines(std::move(source)); }
 
   // The window hands over its renderer once it has a GL context, and takes it back before the
   // context goes.

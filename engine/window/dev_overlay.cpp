@@ -23,6 +23,10 @@
 #include "store/preference_store.h"
 #include "window/window.h"
 
+#if IRONSHIFT_HAS_PHYSICS
+#include "physics/physics_world.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -95,6 +99,7 @@ struct DevOverlay::Impl {
   std::string consoleLine;
   std::vector<std::string> consoleOutput;
   bool ready = false;
+  bool physicsLines = false;
 
   Impl(World& w, Window& win, ConsoleRunner c) : world(w), window(win), console(std::move(c)) {
     IMGUI_CHECKVERSION();
@@ -106,6 +111,9 @@ struct DevOverlay::Impl {
   }
 
   ~Impl() {
+    // The line source points into this overlay's world; it goes with the overlay.
+    if (physicsLines)
+      if (auto* r = world.system<RenderSystem>()) r->setDebugLines({});
     if (ready) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -177,6 +185,23 @@ struct DevOverlay::Impl {
       ImGui::Text("draw calls %zu  triangles %zu  cameras %zu  renderables %zu", r->gpu()->stats().drawCalls,
                   r->gpu()->stats().triangles, plan.passes.size(), plan.renderables.size());
     }
+#if IRONSHIFT_HAS_PHYSICS
+    if (ImGui::Checkbox("physics debug lines", &physicsLines)) {
+      if (auto* r = world.system<RenderSystem>()) {
+        if (physicsLines) {
+          World* w = &world;
+          r->setDebugLines([w](std::vector<DebugLine>& out) {
+            if (auto* physics = w->system<PhysicsWorld>())
+              physics->drawDebug([&out](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+                out.push_back({a, b, c});
+              });
+          });
+        } else {
+          r->setDebugLines({});
+        }
+      }
+    }
+#endif
     if (ImGui::CollapsingHeader("Preferences")) {
       try {
         for (const PrefEntry& e : world.prefs().entries()) ImGui::Text("%s = %s", e.key.c_str(), e.value.c_str());

@@ -191,7 +191,7 @@ struct GlRenderer::Impl {
     scene.set("uFogEnd", plan.look.fogEnd);
   }
 
-  void drawEffect(const FramePlan& plan, const CameraPass& pass, const EffectMesh& m) {
+  void drawEffect(const FramePlan& plan, const CameraPass& pass, const EffectMesh& m, GLenum mode = GL_TRIANGLES) {
     if (m.vertices.empty()) return;
     effect.use();
     effect.set("uViewProjection", pass.view.projection * pass.view.view);
@@ -219,10 +219,20 @@ struct GlRenderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
     for (GLuint i = 3; i < 7; ++i) glDisableVertexAttribArray(i);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.vertices.size()));
+    glDrawArrays(mode, 0, static_cast<GLsizei>(m.vertices.size()));
     ++stats.drawCalls;
-    stats.triangles += m.vertices.size() / 3;
+    if (mode == GL_TRIANGLES) stats.triangles += m.vertices.size() / 3;
     glEnable(GL_CULL_FACE);
+  }
+
+  void drawLines(const FramePlan& plan, const CameraPass& pass) {
+    EffectMesh m;
+    m.vertices.reserve(plan.debugLines.size() * 2);
+    for (const DebugLine& l : plan.debugLines) {
+      m.vertices.push_back({l.a, {0.5f, 0.5f}, glm::vec4(l.colour, 1.0f)});
+      m.vertices.push_back({l.b, {0.5f, 0.5f}, glm::vec4(l.colour, 1.0f)});
+    }
+    drawEffect(plan, pass, m, GL_LINES);
   }
 
   void cameraPass(const FramePlan& plan, const CameraPass& pass) {
@@ -252,6 +262,8 @@ struct GlRenderer::Impl {
       if (b.material != current) setMaterial(*(current = b.material));
       drawBatch(b);
     }
+
+    if (!plan.debugLines.empty()) drawLines(plan, pass);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

@@ -166,6 +166,20 @@ TEST_F(ScenePixels, AnAdditiveEffectBrightensTheDarkBehindIt) {
   EXPECT_LT(corner.r, 30) << rgb(corner);
 }
 
+TEST_F(ScenePixels, DebugLinesDrawOverTheSceneWhileASourceIsSet) {
+  load(stage(""));
+  // A red line across the view at the height of the camera, 5 units ahead.
+  render().setDebugLines([](std::vector<DebugLine>& out) { out.push_back({{-20, 0, 0}, {20, 0, 0}, {1, 0, 0}}); });
+  Pixels p = frame();
+  int red = 0;
+  for (int x = 0; x < p.width; ++x)
+    for (int dy = -1; dy <= 1; ++dy) red += p.at(x, p.height / 2 + dy).r > 200 ? 1 : 0;
+  EXPECT_GT(red, p.width * 9 / 10);
+  render().setDebugLines({});
+  p = frame();
+  EXPECT_LT(p.at(p.width / 2, p.height / 2).r, 10);
+}
+
 TEST_F(ScenePixels, MinimapShowsMarkersInItsCornerAndFollowsItsTarget) {
   load(stage(R"({"name": "Player", "position": [0, 0, 0]},
     {"name": "Enemy", "position": [40, 0, 40], "components": [{"type": "MinimapMarker", "color": [1, 1, 0, 1], "size": 6}]},
