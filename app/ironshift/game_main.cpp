@@ -1,0 +1,226 @@
+#include "app/ironshift/game_main.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/install_engine.h"
+#include "app/install_game.h"
+#include "app/ironshift/scenario_words.h"
+#include "core/world.h"
+#include "log/log.h"
+#include "scenario/fresh_data_dir.h"
+#include "scenario/headless_run.h"
+#include "scenario/interpreter.h"
+#include "scene/scene_manager.h"
+#include "store/data_dir.h"
+#include "store/preference_store.h"
+
+#if IRONSHIFT_HAS_WINDOW
+#include "window/console.h"
+#include "window/main_loop.h"
+#include "window/window_cli.h"
+#include "window/window_options.h"
+#endif
+#if IRONSHIFT_HAS_SERVICES
+#include "services/services.h"
+#endif
+
+namespace ironshift {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Refuses a leading minus, which an unsigned option would otherwise wrap round.
+const CLI::Validator kWholeNumber(
+    [](const std::string& text) -> std::string {
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return "must be a whole number of at least 0, not " + text;
+      return {};
+    },
+    "WHOLE");
+const CLI::Validator kSeconds(
+    [](const std::string& text) -> std::string {
+      double d = -1;
+      try {
+        size_t used = 0;
+        d = std::stod(text, &used);
+        if (used != text.size()) d = -1;
+      } catch (const std::exception&) {
+      }
+      if (!(d >= 0) || d > 1e9) return "must be a number of seconds of at least 0, not " + text;
+      return {};
+    },
+    "SECONDS");
+namespace scenario = engine::scenario;
+
+struct Options {
+  bool headless = false;
+#if IRONSHIFT_HAS_WINDOW
+  engine::WindowOptions window;
+#endif
+  std::string scenario;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  std::string content = IRONSHIFT_CONTENT_DIR;
+  std::string scene;
+  std::int64_t frames = 0;
+  double seconds = 0;
+  bool hasFrames = false;
+  bool hasSeconds = false;
+};
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void onStopSignal(int) { stopRequested.store(true); }
+
+// Builds the start scene; it switches in at the end of the next frame.
+void loadStartScene(engine::World& world, const Options& o) {
+  if (!o.scene.empty()) {
+    world.scenes().load(o.scene);
+  } else {
+    if (world.scenes().buildOrder().empty()) throw engine::Error("scenes/build.json lists no scene to start with");
+    world.scenes().load(0);
+  }
+}
+
+// Loads the start scene and runs frames until it has switched in.
+void switchToStartScene(engine::World& world, const Options& o) {
+  loadStartScene(world, o);
+  for (int n = 0; world.scenes().switchPending(); ++n) {
+    if (n == 600) throw engine::Error("the start scene did not switch in within 600 frames");
+    world.frame(scenario::kHeadlessFrameTime);
+  }
+}
+
+// Whether the game asked to quit (its exit dialog).
+bool gameQuit(engine::World& world) {
+#if IRONSHIFT_HAS_SERVICES
+  if (auto* services = world.system<engine::Services>()) return services->quitRequested();
+#endif
+  (void)world;
+  return false;
+}
+
+int run(const Options& o, const GameHooks& hooks) {
+  const bool scripted = !o.scenario.empty();
+#if IRONSHIFT_HAS_WINDOW
+  // Scripts always run headless: their frames are a fixed 1/60 s.
+  const bool headless = o.headless || scripted;
+#else
+  const bool headless = true;
+#endif
+  // A scenario starts from a fresh install unless told which data to use. Declared before the
+  // world so the world (and its store) is gone before the directory is removed.
+  std::optional<scenario::FreshDataDir> fresh;
+  fs::path dataDir;
+  if (!o.dataDir.empty()) {
+    dataDir = o.dataDir;
+  } else if (scripted) {
+    fresh.emplace();
+    dataDir = fresh->path();
+  } else {
+    dataDir = engine::defaultDataDirectory();
+  }
+  // A scripted run prints a verdict; the log's chatter stays in its file.
+  if (scripted) engine::log::setStderrLevel(engine::log::Level::warning);
+  engine::log::openFile(dataDir);
+
+  engine::World world(engine::WorldOptions{o.content, o.seed});
+  world.setPrefs(engine::PreferenceStore::open(dataDir));
+  world.scenes().readBuildOrder();
+  installEngine(world, EngineOptions{.headless = headless});
+  installGame(world);
+  if (hooks.installExtra) hooks.installExtra(world);
+  scenario::Extensions ext;
+  addScenarioWords(ext);
+
+  if (scripted) {
+    if (!o.scene.empty()) switchToStartScene(world, o);
+    scenario::Interpreter interpreter(world, ext);
+    scenario::Outcome out = interpreter.runFile(o.scenario);
+    if (out.exitCode == scenario::kPassed)
+      std::cout << fmt::format("{}: passed ({} expectation(s) held, {} frame(s))\n", o.scenario, out.expectationsHeld,
+                               out.frames);
+    else
+      std::cerr << out.message << "\n";
+    return out.exitCode;
+  }
+
+#if IRONSHIFT_HAS_WINDOW
+  if (!headless) {
+    loadStartScene(world, o);
+    // The developer overlay's console speaks the scenario language too.
+    return engine::runWindowed(world, o.window, engine::scenarioConsole(world, ext));
+  }
+#endif
+  switchToStartScene(world, o);
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+  scenario::RunLength length;
+  if (o.hasFrames) length.frames = o.frames;
+  if (o.hasSeconds) length.seconds = o.seconds;
+  scenario::runHeadless(world, length, [&world] { return stopRequested.load() || gameQuit(world); });
+  return 0;
+}
+
+}  // namespace
+
+int gameMain(int argc, char** argv, const GameHooks& hooks) {
+  CLI::App app{"Ironshift: a giant robot fights its way through numbered levels.", hooks.programName};
+  Options o;
+  auto* headlessOpt = app.add_flag("--headless", o.headless, "No window and no sound device; frames of 1/60 s");
+  auto* scenarioOpt = app.add_option("--scenario", o.scenario, "Run a scenario script and exit with its verdict")
+                          ->check(CLI::ExistingFile);
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(kWholeNumber)->capture_default_str();
+  app.add_option("--data-dir", o.dataDir,
+                 "Where preferences and the log live (default: the user's data directory; a fresh temporary "
+                 "one with --scenario)");
+  app.add_option("--content", o.content, "The content folder to read scenes and assets from")
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
+  app.add_option("--scene", o.scene, "Start scene by name (default: build index 0)");
+  auto* framesOpt = app.add_option("--frames", o.frames, "Run this many frames, then exit")
+                        ->check(kWholeNumber);
+  auto* secondsOpt = app.add_option("--seconds", o.seconds, "Run this many seconds of real time, then exit")
+                         ->check(kSeconds);
+  framesOpt->excludes(secondsOpt);
+  scenarioOpt->excludes(framesOpt)->excludes(secondsOpt);
+#if IRONSHIFT_HAS_WINDOW
+  // A windowed run lasts until the window closes; a length is for headless runs.
+  framesOpt->needs(headlessOpt);
+  secondsOpt->needs(headlessOpt);
+  engine::addWindowFlags(app, o.window);
+#else
+  (void)headlessOpt;
+#endif
+  app.set_version_flag("--version", std::string("ironshift ") + IRONSHIFT_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version are successes; every other parse error is a bad command line.
+    return app.exit(e) == 0 ? 0 : scenario::kScriptError;
+  }
+  o.hasFrames = framesOpt->count() > 0;
+  o.hasSeconds = secondsOpt->count() > 0;
+
+#if !IRONSHIFT_HAS_WINDOW
+  if (!o.headless && o.scenario.empty())
+    std::cout << "ironshift: the game window is not built in; running headless\n";
+#endif
+  try {
+    return run(o, hooks);
+  } catch (const std::exception& e) {
+    std::cerr << hooks.programName << ": " << e.what() << "\n";
+    return scenario::kScriptError;
+  }
+}
+
+}  // namespace ironshift

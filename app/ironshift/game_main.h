@@ -1,0 +1,25 @@
+#pragma once
+// The whole of the game's executable behind main(): options, data directory, log, preference
+// store, engine and game install, then either a scenario script or the main loop. The test host
+// shares it, adding its own component types.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace ironshift {
+
+struct GameHooks {
+  std::string programName = "ironshift";
+  // Registers extra component types after the engine's and the game's (the test host's).
+  std::function<void(engine::World&)> installExtra;
+};
+
+// Runs the game as the command line asks; returns the process exit status (0 fine, 1 a failed
+// scenario expectation, 2 a bad option, script or game error).
+int gameMain(int argc, char** argv, const GameHooks& hooks = {});
+
+}  // namespace ironshift
