@@ -64,8 +64,8 @@ NavGeometry gatherGeometry(World& world) {
       if (mode == NavMeshModifier::Mode::Ignore) continue;
       const bool walkable = mode == NavMeshModifier::Mode::Walkable;
       const glm::mat4 toWorld = o.transform().localToWorld();
-      const ShapeSpec s = c->shape();
-      if (s.kind == ShapeSpec::Kind::Mesh && s.mesh) {
+      const ShapeDesc s = c->shape();
+      if (s.kind == ShapeDesc::Kind::Mesh && s.mesh) {
         const auto& v = s.mesh->vertices;
         const auto& idx = s.mesh->indices;
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
@@ -77,8 +77,8 @@ NavGeometry gatherGeometry(World& world) {
       // Boxes as they are; spheres and capsules by their bounding boxes, which is what they
       // take from the walkable surface.
       glm::vec3 size = s.size;
-      if (s.kind == ShapeSpec::Kind::Sphere) size = glm::vec3(2 * s.radius);
-      if (s.kind == ShapeSpec::Kind::Capsule) {
+      if (s.kind == ShapeDesc::Kind::Sphere) size = glm::vec3(2 * s.radius);
+      if (s.kind == ShapeDesc::Kind::Capsule) {
         size = glm::vec3(2 * s.radius);
         size[std::clamp(s.direction, 0, 2)] = std::max(s.height, 2 * s.radius);
       }

@@ -144,16 +144,16 @@ void BulletScene::addCollider(Collider& c) {
 
 ColliderSlot* BulletScene::attach(Collider& c) {
   ColliderSlot& s = *c.slot();
-  s.spec = c.shape();
+  s.desc = c.shape();
   s.center = c.center;
   s.trigger = c.isTrigger && !c.isCharacter();
   s.body = c.isCharacter() ? nullptr : bodyFor(c);
-  if (s.body && !s.trigger && s.spec.kind == ShapeSpec::Kind::Mesh) {
+  if (s.body && !s.trigger && s.desc.kind == ShapeDesc::Kind::Mesh) {
     log::error("{}: MeshCollider cannot move with a rigid body; it stays static", c.object().path());
     s.body = nullptr;
   }
   if (s.body && !s.trigger) {
-    s.body->parts.push_back(&s);
+    s.body->pieces.push_back(&s);
     s.body->shapeDirty = true;
     structureDirty_ = true;
   } else {
@@ -167,7 +167,7 @@ void BulletScene::detach(ColliderSlot& s) {
     removeFromWorld(*s.own);
     s.own.reset();
   } else if (s.body) {
-    std::erase(s.body->parts, &s);
+    std::erase(s.body->pieces, &s);
     s.body->shapeDirty = true;
     structureDirty_ = true;
   }
@@ -196,7 +196,7 @@ void BulletScene::buildOwnEntry(ColliderSlot& s) {
   const glm::mat4 m = c.object().transform().localToWorld();
   decompose(m, pos, rot, scale);
   if (c.isCharacter()) scale = glm::vec3(1);  // a character's capsule keeps its own size
-  e->shape = makeShape(s.spec, scale, e->meshes.emplace_back());
+  e->shape = makeShape(s.desc, scale, e->meshes.emplace_back());
   if (!e->shape) {
     log::error("{}: {} has no usable shape", c.object().path(), c.typeName());
     return;
@@ -248,7 +248,7 @@ void BulletScene::applyOwnPose(ColliderSlot& s, const glm::mat4& m, bool force) 
     const int mask = s.own->object->getBroadphaseHandle()->m_collisionFilterMask;
     removeFromWorld(*s.own);
     std::unique_ptr<btStridingMeshInterface> mesh;
-    if (auto shape = makeShape(s.spec, scale, mesh)) {
+    if (auto shape = makeShape(s.desc, scale, mesh)) {
       s.own->shape = std::move(shape);
       s.own->meshes.clear();
       s.own->meshes.push_back(std::move(mesh));
@@ -317,18 +317,18 @@ void BulletScene::removeBody(RigidBody& b) {
   removeFromWorld(s->entry);
   b.setSlot(nullptr);
   // Its colliders go to a body further up, or become static, where they are now.
-  std::vector<ColliderSlot*> parts = s->parts;
+  std::vector<ColliderSlot*> pieces = s->pieces;
   for (auto& c : colliders_)
-    if (c->body == s && c->own) parts.push_back(c.get());
-  for (ColliderSlot* c : parts) {
+    if (c->body == s && c->own) pieces.push_back(c.get());
+  for (ColliderSlot* c : pieces) {
     if (c->own) {
       removeFromWorld(*c->own);
       c->own.reset();
     }
     c->body = nullptr;
   }
-  s->parts.clear();
-  for (ColliderSlot* c : parts) attach(*c->collider);
+  s->pieces.clear();
+  for (ColliderSlot* c : pieces) attach(*c->collider);
   const size_t i = s->index;
   std::swap(bodies_[i], bodies_.back());
   bodies_[i]->index = i;
@@ -345,37 +345,37 @@ void BulletScene::rebuildBodyShape(BodySlot& b) {
     mask = e.object->getBroadphaseHandle()->m_collisionFilterMask;
     removeFromWorld(e);
   }
-  e.parts.clear();
+  e.pieces.clear();
   e.colliders.clear();
   const glm::mat4 frameInv = glm::inverse(frameOf(b.body->object()));
   // One part on the body's own object, centred, needs no compound around it.
-  const bool single = b.parts.size() == 1 && &b.parts[0]->collider->object() == &b.body->object() &&
-                      b.parts[0]->center == glm::vec3(0);
+  const bool single = b.pieces.size() == 1 && &b.pieces[0]->collider->object() == &b.body->object() &&
+                      b.pieces[0]->center == glm::vec3(0);
   std::unique_ptr<btCollisionShape> shape;
   if (single) {
-    ColliderSlot& p = *b.parts[0];
+    ColliderSlot& p = *b.pieces[0];
     glm::vec3 pos, scale;
     glm::quat rot;
     p.pose = frameInv * p.collider->object().transform().localToWorld();
     decompose(p.pose, pos, rot, scale);
     std::unique_ptr<btStridingMeshInterface> mesh;
-    shape = makeShape(p.spec, scale, mesh);
+    shape = makeShape(p.desc, scale, mesh);
     if (shape) e.colliders.push_back(p.collider);
   }
   if (shape) {
     e.compound = false;
   } else {
     auto compound = std::make_unique<btCompoundShape>(false);
-    for (ColliderSlot* p : b.parts) {
+    for (ColliderSlot* p : b.pieces) {
       glm::vec3 pos, scale;
       glm::quat rot;
       p->pose = frameInv * p->collider->object().transform().localToWorld();
       decompose(p->pose, pos, rot, scale);
       std::unique_ptr<btStridingMeshInterface> mesh;
-      auto child = makeShape(p->spec, scale, mesh);
+      auto child = makeShape(p->desc, scale, mesh);
       if (!child) continue;
       compound->addChildShape(makeTransform(pos + rot * (p->center * scale), rot), child.get());
-      e.parts.push_back(std::move(child));
+      e.pieces.push_back(std::move(child));
       e.colliders.push_back(p->collider);
     }
     e.compound = true;
@@ -468,9 +468,9 @@ void BulletScene::sync() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderSlot& s = *colliders_[i];
     Collider& c = *s.collider;
-    const ShapeSpec spec = c.shape();
+    const ShapeDesc desc = c.shape();
     const bool trig = c.isTrigger && !c.isCharacter();
-    if (spec == s.spec && c.center == s.center && trig == s.trigger) continue;
+    if (desc == s.desc && c.center == s.center && trig == s.trigger) continue;
     std::string err = c.checkFields();
     if (!err.empty()) {
       if (!s.reportedBad) log::error("{}: {}.{}", c.object().path(), c.typeName(), err);
@@ -516,7 +516,7 @@ void BulletScene::syncPoses() {
         b.poseWritten = true;
       }
     }
-    // Parts on child objects follow their objects when code moves them relative to the body.
+    // Pieces on child objects follow their objects when code moves them relative to the body.
     if (b.entry.compound) {
       auto* compound = static_cast<btCompoundShape*>(b.entry.shape.get());
       glm::mat4 frameInv(0.0f);

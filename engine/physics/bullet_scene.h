@@ -41,7 +41,7 @@ struct Entry {
   Kind kind = Kind::Static;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies and characters
   std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> parts;       // children of a compound
+  std::vector<std::unique_ptr<btCollisionShape>> pieces;       // children of a compound
   std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
   std::vector<Collider*> colliders;  // by compound child index; exactly one otherwise
   bool compound = false;
@@ -63,7 +63,7 @@ struct ColliderSlot {
   BodySlot* body = nullptr;       // the body it moves with (solid part or riding trigger)
   std::unique_ptr<Entry> own;     // statics, triggers and characters have their own object
   // What the Bullet side was built from; a difference rebuilds it.
-  ShapeSpec spec;
+  ShapeDesc desc;
   glm::vec3 center{0.0f};
   bool trigger = false;
   glm::mat4 pose{0.0f};           // world matrix (own objects) or pose relative to the body
@@ -77,7 +77,7 @@ struct ColliderSlot {
 struct BodySlot {
   RigidBody* body = nullptr;
   Entry entry;                    // kind Body; object is a btRigidBody
-  std::vector<ColliderSlot*> parts;
+  std::vector<ColliderSlot*> pieces;
   bool shapeDirty = true;
   // Settings as last applied to Bullet.
   float mass = -1, drag = -1, angularDrag = -1;
@@ -193,8 +193,8 @@ inline btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-// A Bullet shape for a collider's spec at a given scale (null when it cannot be built).
-std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec, const glm::vec3& scale,
+// A Bullet shape for a collider's shape description at a given scale (null when it cannot be built).
+std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& desc, const glm::vec3& scale,
                                             std::unique_ptr<btStridingMeshInterface>& meshOut);
 
 // Splits a world (or relative) matrix into position, rotation and per-axis scale.

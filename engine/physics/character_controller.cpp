@@ -20,9 +20,9 @@ void CharacterController::reflect(Reflector<CharacterController>& r) {
       .field("skinWidth", &CharacterController::skinWidth);
 }
 
-ShapeSpec CharacterController::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Capsule;
+ShapeDesc CharacterController::shape() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Capsule;
   s.radius = radius;
   s.height = height;
   s.direction = 1;

@@ -32,7 +32,7 @@ class CharacterController : public Collider {
   // The displacement of the last move over the frame time.
   glm::vec3 velocity() const { return velocity_; }
 
-  ShapeSpec shape() const override;
+  ShapeDesc shape() const override;
   std::string checkFields() const override;
   bool isCharacter() const override { return true; }
 

@@ -21,7 +21,7 @@ struct ColliderSlot;
 
 // What physics needs to build a collider's shape, in the collider object's own units (scale
 // is applied when the shape is built).
-struct ShapeSpec {
+struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
   glm::vec3 size{1.0f};     // box: full size
@@ -31,7 +31,7 @@ struct ShapeSpec {
   const MeshCollider* mesh = nullptr;
   unsigned meshVersion = 0;  // with the counts, tells physics a mesh changed
   size_t vertexCount = 0, indexCount = 0;
-  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+  friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
 class Collider : public Component {
@@ -45,7 +45,7 @@ class Collider : public Component {
   }
 
   // The shape this collider stands for.
-  virtual ShapeSpec shape() const = 0;
+  virtual ShapeDesc shape() const = 0;
   // Empty when the fields make a usable shape; otherwise "field: what is wrong".
   virtual std::string checkFields() const = 0;
   // The character controller is a collider that code moves, never a trigger.

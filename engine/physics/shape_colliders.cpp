@@ -12,9 +12,9 @@ bool positive(float v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
 
-ShapeSpec BoxCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Box;
+ShapeDesc BoxCollider::shape() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Box;
   s.size = size;
   return s;
 }
@@ -25,9 +25,9 @@ std::string BoxCollider::checkFields() const {
   return {};
 }
 
-ShapeSpec SphereCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Sphere;
+ShapeDesc SphereCollider::shape() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Sphere;
   s.radius = radius;
   return s;
 }
@@ -37,9 +37,9 @@ std::string SphereCollider::checkFields() const {
   return {};
 }
 
-ShapeSpec CapsuleCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Capsule;
+ShapeDesc CapsuleCollider::shape() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Capsule;
   s.radius = radius;
   s.height = height;
   s.direction = direction;
@@ -59,9 +59,9 @@ void MeshCollider::setMesh(std::vector<glm::vec3> v, std::vector<int> i) {
   ++version_;
 }
 
-ShapeSpec MeshCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Mesh;
+ShapeDesc MeshCollider::shape() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Mesh;
   s.mesh = this;
   s.meshVersion = version_;
   s.vertexCount = vertices.size();

@@ -15,7 +15,7 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
   static void reflect(Reflector<BoxCollider>& r) { r.base<Collider>().field("size", &BoxCollider::size); }
-  ShapeSpec shape() const override;
+  ShapeDesc shape() const override;
   std::string checkFields() const override;
 };
 
@@ -24,7 +24,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   static void reflect(Reflector<SphereCollider>& r) { r.base<Collider>().field("radius", &SphereCollider::radius); }
-  ShapeSpec shape() const override;
+  ShapeDesc shape() const override;
   std::string checkFields() const override;
 };
 
@@ -40,7 +40,7 @@ class CapsuleCollider : public Collider {
         .field("height", &CapsuleCollider::height)
         .field("direction", &CapsuleCollider::direction);
   }
-  ShapeSpec shape() const override;
+  ShapeDesc shape() const override;
   std::string checkFields() const override;
 };
 
@@ -57,7 +57,7 @@ class MeshCollider : public Collider {
   void setMesh(std::vector<glm::vec3> v, std::vector<int> i);
   // Bumped by setMesh, so physics knows the triangles changed.
   unsigned version() const { return version_; }
-  ShapeSpec shape() const override;
+  ShapeDesc shape() const override;
   std::string checkFields() const override;
 
  private:

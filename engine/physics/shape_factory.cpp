@@ -8,33 +8,33 @@
 
 namespace engine::physics_detail {
 
-std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec, const glm::vec3& scaleIn,
+std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& desc, const glm::vec3& scaleIn,
                                             std::unique_ptr<btStridingMeshInterface>& meshOut) {
   const glm::vec3 scale = glm::abs(scaleIn);
-  switch (spec.kind) {
-    case ShapeSpec::Kind::Box: {
-      glm::vec3 half = spec.size * scale * 0.5f;
+  switch (desc.kind) {
+    case ShapeDesc::Kind::Box: {
+      glm::vec3 half = desc.size * scale * 0.5f;
       return std::make_unique<btBoxShape>(bt(half));
     }
-    case ShapeSpec::Kind::Sphere: {
+    case ShapeDesc::Kind::Sphere: {
       float s = std::max({scale.x, scale.y, scale.z});
-      return std::make_unique<btSphereShape>(spec.radius * s);
+      return std::make_unique<btSphereShape>(desc.radius * s);
     }
-    case ShapeSpec::Kind::Capsule: {
-      const int axis = std::clamp(spec.direction, 0, 2);
+    case ShapeDesc::Kind::Capsule: {
+      const int axis = std::clamp(desc.direction, 0, 2);
       const float along = scale[axis];
       const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-      const float r = spec.radius * across;
+      const float r = desc.radius * across;
       // A capsule shorter than its two caps is a sphere.
-      const float cyl = std::max(0.0f, spec.height * along - 2 * r);
+      const float cyl = std::max(0.0f, desc.height * along - 2 * r);
       if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
       if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
       return std::make_unique<btCapsuleShape>(r, cyl);
     }
-    case ShapeSpec::Kind::Mesh: {
-      if (!spec.mesh) return nullptr;
-      const auto& v = spec.mesh->vertices;
-      const auto& idx = spec.mesh->indices;
+    case ShapeDesc::Kind::Mesh: {
+      if (!desc.mesh) return nullptr;
+      const auto& v = desc.mesh->vertices;
+      const auto& idx = desc.mesh->indices;
       auto mesh = std::make_unique<btTriangleMesh>(true, false);
       for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         mesh->addTriangle(bt(v[idx[i]] * scaleIn), bt(v[idx[i + 1]] * scaleIn), bt(v[idx[i + 2]] * scaleIn), false);
