@@ -82,6 +82,23 @@ bool vectorPart(const Value& at, const std::string& name, std::function<void(con
   return true;
 }
 
+// Walks live components of `type` in scene order until `stop` says so; returns the one it
+// stopped at. Stops early, so `Type` costs a short walk rather than a list of every one.
+template <typename F>
+Component* findInScene(const Object& o, const TypeInfo& type, F& stop) {
+  for (const auto& c : o.components())
+    if (type.isA(c.get()) && stop(c.get())) return c.get();
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (Component* c = findInScene(*o.child(i), type, stop)) return c;
+  return nullptr;
+}
+template <typename F>
+Component* findInScene(const World& world, const TypeInfo& type, F stop) {
+  for (const auto& root : world.roots())
+    if (Component* c = findInScene(*root, type, stop)) return c;
+  return nullptr;
+}
+
 std::string pathText(const std::vector<std::string>& segments, size_t count) {
   std::string s;
   for (size_t i = 0; i < count; ++i) s += "/" + segments[i];
@@ -123,17 +140,16 @@ RefEvaluator::Place RefEvaluator::head(const Ref& ref, bool missingIsNone) {
       const TypeInfo* type = world_.types().find(ref.name);
       if (!type) throw ScriptError(fmt::format("unknown component type or built-in '{}'", ref.name));
       p.what = ref.index ? fmt::format("{}[{}]", ref.name, *ref.index) : ref.name;
-      std::vector<Component*> live = world_.componentsOf(*type);
       Component* c = nullptr;
       if (ref.index) {
-        if (static_cast<size_t>(*ref.index) < live.size()) c = live[static_cast<size_t>(*ref.index)];
+        int left = *ref.index;
+        c = findInScene(world_, *type, [&left](Component*) { return left-- == 0; });
       } else if (type->singleton) {
         // The static instance counts only while it is one of the live components: a stale
         // pointer to a destroyed one reads as none instead of being followed.
-        Component* s = type->singleton();
-        if (s && std::find(live.begin(), live.end(), s) != live.end()) c = s;
-      } else if (!live.empty()) {
-        c = live.front();
+        if (Component* s = type->singleton()) c = findInScene(world_, *type, [s](Component* x) { return x == s; });
+      } else {
+        c = findInScene(world_, *type, [](Component*) { return true; });
       }
       if (c) p.value = Handle<Component>(c);
       return p;
