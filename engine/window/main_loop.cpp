@@ -31,6 +31,26 @@ void syncSizes(World& world, const Window& window) {
   if (auto* ui = world.system<UiSystem>()) ui->setScreenSize(glm::vec2(px));
 }
 
+// Mouse positions come in window units; the UI lays out in drawable pixels, which a high-DPI
+// screen has more of.
+SDL_Event toDrawablePixels(SDL_Event e, const Window& window) {
+  const glm::ivec2 px = window.drawableSize(), units = window.windowSize();
+  if (px == units || units.x <= 0 || units.y <= 0) return e;
+  const float sx = static_cast<float>(px.x) / static_cast<float>(units.x);
+  const float sy = static_cast<float>(px.y) / static_cast<float>(units.y);
+  auto scale = [](Sint32& v, float f) { v = static_cast<Sint32>(static_cast<float>(v) * f); };
+  if (e.type == SDL_MOUSEMOTION) {
+    scale(e.motion.x, sx);
+    scale(e.motion.y, sy);
+    scale(e.motion.xrel, sx);
+    scale(e.motion.yrel, sy);
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    scale(e.button.x, sx);
+    scale(e.button.y, sy);
+  }
+  return e;
+}
+
 int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleRunner console) {
   RenderSystem* render = world.system<RenderSystem>();
   render->attach(std::make_unique<GlRenderer>(world.contentDir()));
@@ -68,7 +88,7 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
       }
       // What the overlay takes (typing in its console, dragging its windows) the game does not.
       if (overlay.handleEvent(e)) continue;
-      if (input) input->handleEvent(e);
+      if (input) input->handleEvent(toDrawablePixels(e, window));
     }
     if (!running) break;
     if (paused) {
