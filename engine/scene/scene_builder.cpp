@@ -211,7 +211,8 @@ struct SceneBuilder::Impl {
 
     if (auto cs = j.find("components"); cs != j.end()) {
       if (!cs->is_array()) fail(path, "components must be an array");
-      for (const auto& cj : *cs) addComponent(*o, cj, path);
+      const size_t fromTemplate = o->components().size();
+      for (const auto& cj : *cs) addComponent(*o, cj, path, fromTemplate);
     }
     if (auto ch = j.find("children"); ch != j.end()) {
       if (!ch->is_array()) fail(path, "children must be an array");
@@ -222,7 +223,9 @@ struct SceneBuilder::Impl {
 
   bool keptFlag = false;
 
-  void addComponent(Object& o, const json& cj, const std::string& path) {
+  // `fromTemplate` counts the components a template copy brought; only those can be
+  // overridden, so a plain object may carry two components of one type.
+  void addComponent(Object& o, const json& cj, const std::string& path, size_t fromTemplate) {
     if (!cj.is_object()) fail(path, "a component entry must be a JSON object, got " + typeOf(cj));
     auto t = cj.find("type");
     if (t == cj.end() || !t->is_string()) fail(path, "a component entry needs a \"type\" string");
@@ -230,8 +233,10 @@ struct SceneBuilder::Impl {
     const TypeInfo* type = world.types().find(typeName);
     if (!type) fail(path, fmt::format("unknown component type \"{}\"", typeName));
     // On a template instance, an entry of a type the root already has overrides its fields.
-    Component* c = o.getComponent(*type);
-    if (!c || c->type().name != typeName) {
+    Component* c = nullptr;
+    for (size_t i = 0; i < fromTemplate && !c; ++i)
+      if (o.components()[i]->type().name == typeName) c = o.components()[i].get();
+    if (!c) {
       auto made = type->create();
       made->attach(&o, type);
       c = made.get();

@@ -115,6 +115,22 @@ TEST_F(SceneLoaderTest, BadDataGivesOneClearErrorAndKeepsTheCurrentScene) {
   }
 }
 
+TEST_F(SceneLoaderTest, TemplateCopyEntriesOverrideButPlainObjectsKeepEveryComponent) {
+  content.write("templates/t.json", R"({"name": "T", "components": [{"type": "Probe", "count": 1, "label": "kept"}]})");
+  world->scenes().loadFromText("s.json", R"({"objects": [
+    {"template": "templates/t.json", "name": "Copy", "components": [{"type": "Probe", "count": 5}, {"type": "Recorder"}]},
+    {"name": "Plain", "components": [{"type": "Probe", "count": 2}, {"type": "Probe", "count": 3}]}]})");
+  auto copy = world->find("/Copy")->getComponents<Probe>();
+  ASSERT_EQ(copy.size(), 1u) << "the entry set fields of the template's Probe";
+  EXPECT_EQ(copy[0]->count, 5);
+  EXPECT_EQ(copy[0]->label, "kept");
+  EXPECT_NE(world->find("/Copy")->getComponent<Recorder>(), nullptr);
+  auto plain = world->find("/Plain")->getComponents<Probe>();
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain[0]->count, 2);
+  EXPECT_EQ(plain[1]->count, 3);
+}
+
 TEST_F(SceneLoaderTest, LoadByNameOrIndexReplacesTheSceneAtTheEndOfTheFrame) {
   loadNow("Menu");
   Handle<Object> menu(world->find("/MenuRoot"));
