@@ -2,6 +2,7 @@
 // A headless game world for level tests: the engine concerns the game scene uses, the game's
 // types, a fresh preference store in a temporary folder, and the real content/ folder.
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -45,7 +46,7 @@ class TempDir {
 
 class LevelWorld {
  public:
-  explicit LevelWorld(std::uint64_t seed = 1) : world_(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, seed}) {
+  explicit LevelWorld(std::uint64_t seed = 1) : world_(engine::WorldOptions{contentDir(), seed}) {
     engine::log::setStderrLevel(engine::log::Level::error);
     world_.setPrefs(engine::PreferenceStore::open(data_.path()));
     world_.scenes().readBuildOrder();
@@ -57,6 +58,13 @@ class LevelWorld {
     engine::installServices(world_, false, {});
     engine::installMinimap(world_);
     registerGameTypes(world_);
+  }
+
+  // The repository's content, or IRONSHIFT_TEST_CONTENT's folder when that is set (a copy
+  // to try content changes against).
+  static std::filesystem::path contentDir() {
+    const char* other = std::getenv("IRONSHIFT_TEST_CONTENT");
+    return other && *other ? std::filesystem::path(other) : std::filesystem::path(IRONSHIFT_CONTENT_DIR);
   }
 
   engine::World& world() { return world_; }
