@@ -6,14 +6,31 @@
 #include <string>
 
 #include "app/install_engine.h"
+#include "app/install_game.h"
 #include "core/error.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_manager.h"
 
+namespace {
+
+// One world for the whole run, as in the game: each input replaces the scene the last left.
+engine::World& fuzzWorld() {
+  static engine::World* world = [] {
+    auto* w = new engine::World(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
+    ironshift::installEngine(*w, ironshift::EngineOptions{});
+    ironshift::installGame(*w);
+    return w;
+  }();
+  return *world;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::log::setStderrLevel(engine::log::Level::error);
+  fuzzWorld();
   return 0;
 }
 
@@ -23,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool asTemplate = data[0] & 1;
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  engine::World world(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-  ironshift::installEngine(world, ironshift::EngineOptions{});
+  engine::World& world = fuzzWorld();
   try {
     if (asTemplate) {
       engine::SceneBuilder builder(world, "fuzz.json", text, true);
