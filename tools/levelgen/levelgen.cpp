@@ -36,8 +36,8 @@ std::string objective(int index) {
   const int points = pointsToWin(index);
   switch (index) {
     case 0:
-      return fmt::format("Welcome, pilot. Enemy robots are on their way. Destroy one to earn {} points. "
-                         "Close this box when you are ready.", points);
+      return fmt::format("Welcome, pilot. Follow the arrow through the three checkpoints; enemy robots are on "
+                         "their way. Destroy one to earn {} points. Close this box when you are ready.", points);
     case 1:
       return fmt::format("Every enemy robot you destroy pays 500 points and 500 golds, and another one "
                          "comes after it. Reach {} points.", points);
@@ -79,6 +79,33 @@ ordered_json pickups(int index) {
   return list;
 }
 
+// The first level leads the player through three checkpoints with an arrow above the start.
+ordered_json checkpointRoute() {
+  auto marker = [](int k, double x, double z) {
+    return ordered_json{
+        {"name", fmt::format("Checkpoint_{}", k)},
+        {"position", {x, 0.0, z}},
+        {"components",
+         {{{"type", "Checkpoint"}},
+          {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6.0, 6.0, 6.0}}, {"center", {0.0, 3.0, 0.0}}},
+          {{"type", "Renderer"}, {"shape", "cylinder"}, {"size", {6.0, 0.2, 6.0}}, {"materials", {"materials/glow_orange.json"}}}}}};
+  };
+  ordered_json arrow = {
+      {"name", "Arrow"},
+      {"position", {0.0, 7.0, 0.0}},
+      {"components", {{{"type", "LookAtTargetController"}, {"smooth", true}, {"damping", 4.0}}}},
+      {"children",
+       {{{"name", "Tip"},
+         {"rotation", {90.0, 0.0, 0.0}},
+         {"components", {{{"type", "Renderer"}, {"shape", "cone"}, {"size", {1.0, 2.0, 1.0}}, {"materials", {"materials/yellow.json"}}}}}}}}};
+  return {{"name", "CheckpointRoute"},
+          {"components",
+           {{{"type", "CheckpointController"},
+             {"Arrow", "Arrow"},
+             {"CheckpointsList", {"Checkpoint_1", "Checkpoint_2", "Checkpoint_3"}}}}},
+          {"children", {arrow, marker(1, 0, 25), marker(2, 25, 25), marker(3, 25, 0)}}};
+}
+
 ordered_json level(int index) {
   ordered_json stats = {{"type", "LevelStats"},
                         {"showtext", index <= 4},
@@ -86,10 +113,12 @@ ordered_json level(int index) {
                         {"pointsToWin", pointsToWin(index)},
                         {"message", objective(index)},
                         {"freemode", kFreeModeText}};
-  return {{"name", fmt::format("Level_{:02}", index + 1)},
+  ordered_json out = {{"name", fmt::format("Level_{:02}", index + 1)},
           {"active", false},
           {"components", ordered_json::array({stats})},
           {"children", pickups(index)}};
+  if (index == 0) out["children"].push_back(checkpointRoute());
+  return out;
 }
 
 }  // namespace
