@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/world.h"
-#include "model/json_node.h"
+#include "core/json_node.h"
 #include "scene/scene_builder.h"
 #include "scene/transform.h"
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/error.h"
+#include "core/json_node.h"
 
 namespace engine {
 
@@ -138,12 +139,7 @@ int scancodeOf(const std::string& name) {
 }
 
 InputBindings InputBindings::parse(const std::string& label, const std::string& text) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
-  }
+  const json doc = parseJson(label, text);
   Reader r{label};
   if (!doc.is_object()) throw Error(fmt::format("{}: expected an object with \"axes\" and \"buttons\"", label));
   InputBindings out;

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/world.h"
-#include "model/json_node.h"
+#include "core/json_node.h"
 #include "scene/scene_builder.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/error.h"
+#include "core/json_node.h"
 #include "core/world.h"
 #include "reflect/asset_cache.h"
 #include "scene/component.h"
@@ -19,114 +20,6 @@ namespace engine {
 
 using json = nlohmann::json;
 
-namespace {
-
-// Deeper data than this is certainly a mistake, and would only risk the stack.
-constexpr int kMaxDepth = 96;
-
-void checkNesting(const std::string& label, const std::string& text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (inString) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') inString = false;
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > kMaxDepth) throw Error(fmt::format("{}: nested more than {} levels deep", label, kMaxDepth));
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-}
-
-json parseJson(const std::string& label, const std::string& text) {
-  checkNesting(label, text);
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Turn the byte offset into a line and column a person can find.
-    size_t byte = std::min<size_t>(e.byte, text.size());
-    int line = 1, col = 1;
-    for (size_t i = 0; i + 1 < byte; ++i) {
-      if (text[i] == '\n') { ++line; col = 1; }
-      else ++col;
-    }
-    std::string what = e.what();
-    auto pos = what.find("syntax error");
-    throw Error(fmt::format("{}:{}:{}: malformed JSON: {}", label, line, col,
-                            pos == std::string::npos ? what : what.substr(pos)));
-  } catch (const json::exception& e) {
-    // A number too large for any type, and the like.
-    throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
-  }
-}
-
-std::string typeOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "something else";
-  }
-}
-
-float number(const json& j) {
-  if (!j.is_number()) throw Error(fmt::format("expected a number, got {}", typeOf(j)));
-  double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    throw Error("number out of range for a float");
-  return static_cast<float>(d);
-}
-
-template <int N>
-glm::vec<N, float> vec(const json& j) {
-  if (!j.is_array() || j.size() != N)
-    throw Error(fmt::format("expected an array of {} numbers, got {}", N, typeOf(j)));
-  glm::vec<N, float> v;
-  for (int i = 0; i < N; ++i) v[i] = number(j[static_cast<size_t>(i)]);
-  return v;
-}
-
-glm::vec4 color(const json& j) {
-  if (j.is_string()) {
-    // "#rrggbb" or "#rrggbbaa"
-    const std::string s = j.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      glm::vec4 c(1.0f);
-      for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        unsigned v = 0;
-        for (size_t k = 1 + i * 2; k < 3 + i * 2; ++k) {
-          char ch = s[k];
-          unsigned d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                     : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : 99;
-          if (d > 15) throw Error(fmt::format("bad colour '{}'", s));
-          v = v * 16 + d;
-        }
-        c[static_cast<int>(i)] = static_cast<float>(v) / 255.0f;
-      }
-      return c;
-    }
-    throw Error(fmt::format("bad colour '{}': use \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]", s));
-  }
-  if (j.is_array() && j.size() == 3) return glm::vec4(vec<3>(j), 1.0f);
-  return vec<4>(j);
-}
-
-std::string str(const json& j, const char* what) {
-  if (!j.is_string()) throw Error(fmt::format("{} must be a string, got {}", what, typeOf(j)));
-  return j.get<std::string>();
-}
-
-}  // namespace
-
 std::string readTextFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Error(fmt::format("{}: cannot be read", file));
@@ -135,9 +28,18 @@ std::string readTextFile(const std::string& file) {
   return ss.str();
 }
 
+namespace {
+// Deeper object trees than this are certainly a mistake, and would only risk the stack.
+constexpr int kMaxDepth = 96;
+}  // namespace
+
 struct SceneBuilder::Impl {
+  Impl(World& w, std::string l, bool t)
+      : world(w), label(std::move(l)), labelPtr(std::make_shared<const std::string>(label)), isTemplate(t) {}
+
   World& world;
   std::string label;
+  std::shared_ptr<const std::string> labelPtr;
   bool isTemplate;
   json doc;
   const json* objects = nullptr;  // the array of root entries
@@ -155,21 +57,23 @@ struct SceneBuilder::Impl {
   [[noreturn]] void fail(const std::string& where, const std::string& message) const {
     throw Error(fmt::format("{}: {}: {}", label, where, message));
   }
+  JsonNode node(const json& j, const std::string& where) const { return JsonNode(j, labelPtr, where); }
 
   std::unique_ptr<Object> buildObject(const json& j, Object* parent, const std::string& parentPath, int depth) {
-    if (!j.is_object()) fail(parentPath.empty() ? "objects" : parentPath, "an object entry must be a JSON object, got " + typeOf(j));
+    if (!j.is_object())
+      fail(parentPath.empty() ? "objects" : parentPath,
+           std::string("an object entry must be a JSON object, got ") + node(j, "").typeName());
     if (depth > kMaxDepth) fail(parentPath, "objects nested too deep");
     std::string name;
-    if (auto it = j.find("name"); it != j.end()) {
-      try { name = str(*it, "name"); } catch (const Error& e) { fail(parentPath + "/?", e.what()); }
-    }
+    if (auto it = j.find("name"); it != j.end()) name = node(*it, parentPath + "/?: name").string();
     std::unique_ptr<Object> o;
     std::string path;
     if (auto t = j.find("template"); t != j.end()) {
       std::string where = parentPath + "/" + (name.empty() ? "?" : name);
+      const std::string tpath = node(*t, where + ": template").string();
       std::shared_ptr<Template> tmpl;
       try {
-        tmpl = world.assets().load<Template>(str(*t, "template"));
+        tmpl = world.assets().load<Template>(tpath);
       } catch (const Error& e) {
         fail(where, e.what());
       }
@@ -185,28 +89,21 @@ struct SceneBuilder::Impl {
 
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      const json& v = it.value();
-      try {
-        if (key == "name" || key == "template" || key == "components" || key == "children") continue;
-        if (key == "tag") o->setTag(str(v, "tag"));
-        else if (key == "layer") {
-          if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
-            throw Error("layer must be an integer from 0 to 31");
-          o->setLayer(v.get<int>());
-        } else if (key == "active") {
-          if (!v.is_boolean()) throw Error("active must be true or false");
-          o->setActiveSelfFlag(v.get<bool>());
-        } else if (key == "position") o->transform().setLocalPosition(vec<3>(v));
-        else if (key == "rotation") o->transform().setLocalEulerAngles(vec<3>(v));
-        else if (key == "scale") o->transform().setLocalScale(v.is_number() ? glm::vec3(number(v)) : vec<3>(v));
-        else if (key == "kept") {
-          if (!v.is_boolean()) throw Error("kept must be true or false");
-          if (parent) throw Error("only root objects can be kept across loads");
-          keptFlag = v.get<bool>();
-        } else throw Error(fmt::format("unknown key \"{}\"", key));
-      } catch (const Error& e) {
-        fail(path, e.what());
-      }
+      const JsonNode v = node(it.value(), path + ": " + key);
+      if (key == "name" || key == "template" || key == "components" || key == "children") continue;
+      if (key == "tag") o->setTag(v.string());
+      else if (key == "layer") {
+        const int layer = v.integer();
+        if (layer < 0 || layer > 31) v.fail("must be from 0 to 31");
+        o->setLayer(layer);
+      } else if (key == "active") o->setActiveSelfFlag(v.boolean());
+      else if (key == "position") o->transform().setLocalPosition(v.vec3());
+      else if (key == "rotation") o->transform().setLocalEulerAngles(v.vec3());
+      else if (key == "scale") o->transform().setLocalScale(v.isNumber() ? glm::vec3(v.number()) : v.vec3());
+      else if (key == "kept") {
+        if (parent) v.fail("only root objects can be kept across loads");
+        keptFlag = v.boolean();
+      } else fail(path, fmt::format("unknown key \"{}\"", key));
     }
 
     if (auto cs = j.find("components"); cs != j.end()) {
@@ -226,7 +123,8 @@ struct SceneBuilder::Impl {
   // `fromTemplate` counts the components a template copy brought; only those can be
   // overridden, so a plain object may carry two components of one type.
   void addComponent(Object& o, const json& cj, const std::string& path, size_t fromTemplate) {
-    if (!cj.is_object()) fail(path, "a component entry must be a JSON object, got " + typeOf(cj));
+    if (!cj.is_object())
+      fail(path, std::string("a component entry must be a JSON object, got ") + node(cj, "").typeName());
     auto t = cj.find("type");
     if (t == cj.end() || !t->is_string()) fail(path, "a component entry needs a \"type\" string");
     const std::string typeName = t->get<std::string>();
@@ -246,8 +144,7 @@ struct SceneBuilder::Impl {
       const std::string& key = it.key();
       if (key == "type") continue;
       if (key == "enabled") {
-        if (!it.value().is_boolean()) fail(path, fmt::format("{}.enabled must be true or false", typeName));
-        c->setEnabledFlag(it.value().get<bool>());
+        c->setEnabledFlag(node(it.value(), fmt::format("{}: {}.enabled", path, typeName)).boolean());
         continue;
       }
       const FieldInfo* f = type->field(key);
@@ -285,87 +182,73 @@ struct SceneBuilder::Impl {
     return cur;
   }
 
-  Value convert(const json& j, ValueKind kind, const FieldInfo& f, Object& owner) {
+  // Reads a field's value; every complaint names the file, the object path and the field.
+  Value convert(const JsonNode& n, ValueKind kind, const FieldInfo& f, Object& owner) {
     switch (kind) {
-      case ValueKind::Bool:
-        if (!j.is_boolean()) throw Error(fmt::format("expected true or false, got {}", typeOf(j)));
-        return j.get<bool>();
-      case ValueKind::Int: {
-        if (!j.is_number_integer()) throw Error(fmt::format("expected an integer, got {}", typeOf(j)));
-        if (j.is_number_unsigned() ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                                   : (j.get<long long>() > std::numeric_limits<int>::max() ||
-                                      j.get<long long>() < std::numeric_limits<int>::min()))
-          throw Error("integer out of range");
-        return static_cast<int>(j.get<long long>());
-      }
-      case ValueKind::Float: return number(j);
-      case ValueKind::String: return str(j, "the value");
-      case ValueKind::Vec2: return vec<2>(j);
-      case ValueKind::Vec3: return vec<3>(j);
-      case ValueKind::Vec4: return color(j);
-      case ValueKind::Quat: return eulerToQuat(vec<3>(j));
+      case ValueKind::Bool: return n.boolean();
+      case ValueKind::Int: return n.integer();
+      case ValueKind::Float: return n.number();
+      case ValueKind::String: return n.string();
+      case ValueKind::Vec2: return n.vec2();
+      case ValueKind::Vec3: return n.vec3();
+      case ValueKind::Vec4: return n.colour();
+      case ValueKind::Quat: return eulerToQuat(n.vec3());
       case ValueKind::Object: {
-        if (j.is_null()) return Value();
-        std::string p = str(j, "an object reference");
+        if (n.isNull()) return Value();
+        const std::string p = n.string();
         Object* target = findPath(p, owner);
-        if (!target) throw Error(fmt::format("no object at \"{}\"", p));
+        if (!target) n.fail(fmt::format("no object at \"{}\"", p));
         return Handle<Object>(target);
       }
       case ValueKind::Component: {
-        if (j.is_null()) return Value();
-        std::string p = str(j, "a component reference");
+        if (n.isNull()) return Value();
+        std::string p = n.string();
         std::string typeName;
         if (auto colon = p.rfind(':'); colon != std::string::npos) {
           typeName = p.substr(colon + 1);
           p = p.substr(0, colon);
         }
         Object* target = findPath(p, owner);
-        if (!target) throw Error(fmt::format("no object at \"{}\"", p));
+        if (!target) n.fail(fmt::format("no object at \"{}\"", p));
         for (const auto& c : target->components()) {
           if (!typeName.empty() && c->type().name != typeName) continue;
           if (f.acceptsComponent && !f.acceptsComponent(c.get())) continue;
           return Handle<Component>(c.get());
         }
-        throw Error(fmt::format("object \"{}\" has no {}", p, typeName.empty() ? "component of the field's type" : typeName));
+        n.fail(fmt::format("object \"{}\" has no {}", p, typeName.empty() ? "component of the field's type" : typeName));
       }
       case ValueKind::Asset: {
-        if (j.is_null()) return Value();
-        return world.assets().load(f.refType, str(j, "an asset path"));
+        if (n.isNull()) return Value();
+        const std::string p = n.string();
+        try {
+          return world.assets().load(f.refType, p);
+        } catch (const Error& e) {
+          n.fail(e.what());
+        }
       }
       case ValueKind::List: {
-        if (!j.is_array()) throw Error(fmt::format("expected an array, got {}", typeOf(j)));
         ValueList l;
-        for (size_t i = 0; i < j.size(); ++i) {
-          try {
-            l.push_back(convert(j[i], f.elementKind, f, owner));
-          } catch (const Error& e) {
-            throw Error(fmt::format("[{}]: {}", i, e.what()));
-          }
-        }
+        for (size_t i = 0, size = n.size(); i < size; ++i) l.push_back(convert(n.at(i), f.elementKind, f, owner));
         return l;
       }
       case ValueKind::None: break;
     }
-    throw Error("field of an unsupported kind");
+    n.fail("field of an unsupported kind");
   }
 
   void setFields() {
     for (auto& pf : fields) {
       Component* c = pf.component.get();
+      const JsonNode n = node(*pf.value, pf.where);
       std::string err;
-      try {
-        Value v = convert(*pf.value, pf.field->kind, *pf.field, c->object());
-        if (!pf.field->set(*c, v, err)) throw Error(err);
-      } catch (const Error& e) {
-        throw Error(fmt::format("{}: {}: {}", label, pf.where, e.what()));
-      }
+      if (!pf.field->set(*c, convert(n, pf.field->kind, *pf.field, c->object()), err)) n.fail(err);
     }
     fields.clear();
   }
 };
 
 SceneBuilder::SceneBuilder(World& world, std::string label, const std::string& text, bool isTemplate)
-    : impl_(std::make_unique<Impl>(Impl{world, std::move(label), isTemplate, {}, nullptr, {}, {}, {}})) {
+    : impl_(std::make_unique<Impl>(world, std::move(label), isTemplate)) {
   impl_->doc = parseJson(impl_->label, text);
   if (isTemplate) {
     if (!impl_->doc.is_object()) throw Error(fmt::format("{}: a template file holds one object entry", impl_->label));

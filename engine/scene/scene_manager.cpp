@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/error.h"
+#include "core/json_node.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scene/object.h"
@@ -25,12 +26,7 @@ SceneManager::~SceneManager() = default;
 void SceneManager::readBuildOrder() {
   const auto file = world_.contentDir() / "scenes" / "build.json";
   const std::string label = "scenes/build.json";
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(readTextFile(file.string()));
-  } catch (const nlohmann::json::exception& e) {
-    throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
-  }
+  const nlohmann::json j = parseJson(label, readTextFile(file.string()));
   auto scenes = j.is_object() ? j.find("scenes") : j.end();
   if (!j.is_object() || scenes == j.end() || !scenes->is_array())
     throw Error(label + ": expected {\"scenes\": [\"Name\", ...]}");

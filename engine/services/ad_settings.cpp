@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/error.h"
+#include "core/json_node.h"
 
 namespace engine {
 
@@ -64,12 +65,7 @@ const AdUnitBehaviour& AdSettings::unit(const std::string& id) const {
 }
 
 AdSettings AdSettings::parse(const std::string& label, const std::string& text, const AdSettings& base) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
-  }
+  const json doc = parseJson(label, text);
   Reader r{label};
   if (!doc.is_object()) throw Error(fmt::format("{}: expected a JSON object", label));
   AdSettings s = base;  // built whole, then returned: a bad file changes nothing

@@ -87,7 +87,7 @@ TEST_F(SceneLoaderTest, BadDataGivesOneClearErrorAndKeepsTheCurrentScene) {
       {"component reference of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "/B:Recorder"}]}, {"name": "B"}]})",
        "bad.json: /A: Probe.partner: object \"/B\" has no Recorder"},
       {"bad list element", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]}]})",
-       "bad.json: /A: Probe.numbers: [1]: expected an integer"},
+       "bad.json: /A: Probe.numbers[1]: expected an integer"},
       {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "templates/none.json"}]}]})",
        "bad.json: /A: Probe.spawn:"},
       {"asset path climbing out", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "../secret.json"}]}]})",
@@ -96,9 +96,9 @@ TEST_F(SceneLoaderTest, BadDataGivesOneClearErrorAndKeepsTheCurrentScene) {
       {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "bad.json: /A: unknown key \"positon\""},
       {"object without a name", R"({"objects": [{"components": []}]})", "every object needs a \"name\""},
       {"not an object list", R"({"objects": 3})", "\"objects\" must be an array"},
-      {"vector of the wrong size", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "bad.json: /A: expected an array of 3 numbers"},
+      {"vector of the wrong size", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "bad.json: /A: position: expected [x, y, z]"},
       {"number beyond any type", R"({"objects": [{"name": "A", "position": [2e20222, 0, 0]}]})", "bad.json: malformed JSON"},
-      {"number beyond a float", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "bad.json: /A: number out of range"},
+      {"number beyond a float", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "bad.json: /A: position[0]: number out of range"},
       {"deep nesting", nullptr, "nested more than"},
   };
   std::string deep = R"({"objects": [)" + std::string(200, '[') + std::string(200, ']') + "]}";

@@ -197,6 +197,7 @@ TEST(InputBindingsTest, BadKeyMapsAreRejectedNamingThePlace) {
       {R"({"keys": {}})", "keys: unknown key"},
       {R"({"axes": {"V": {"deadZone": 1.5}}})", "axes.V.deadZone: must be below 1"},
       {R"({"axes": [}})", "malformed JSON"},
+      {R"({"axes": {"V": {"sensitivity": 1e99999}}})", "bindings.json: malformed JSON"},
   };
   for (const auto& c : cases) {
     try {
@@ -204,7 +205,7 @@ TEST(InputBindingsTest, BadKeyMapsAreRejectedNamingThePlace) {
       ADD_FAILURE() << "accepted " << c.json;
     } catch (const Error& e) {
       const std::string msg = e.what();
-      EXPECT_EQ(msg.rfind("bindings.json: ", 0), 0u) << msg;
+      EXPECT_EQ(msg.rfind("bindings.json:", 0), 0u) << msg;
       EXPECT_NE(msg.find(c.where), std::string::npos) << msg;
     }
   }

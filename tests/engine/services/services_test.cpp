@@ -191,7 +191,8 @@ TEST(AdSettingsTest, BadSettingsAreRejectedNamingThePlace) {
       {R"({"reward": {"amount": "lots"}})", "ads.json: reward.amount: expected a number"},
       {R"({"adverts": {}})", "ads.json: adverts: unknown key"},
       {R"([1, 2])", "ads.json: expected a JSON object"},
-      {R"({"internet": tru})", "ads.json: malformed JSON"},
+      {R"({"internet": tru})", "ads.json:1:17: malformed JSON"},
+      {R"({"initLatency": 1e99999})", "ads.json: malformed JSON"},
   };
   for (const auto& c : cases) {
     try {

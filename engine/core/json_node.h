@@ -1,6 +1,7 @@
 #pragma once
-// For the loaders of material, clip and controller files: a JSON value that knows where it
-// sits in its file, so every complaint names the file and the place ("layers[0].states[2].to").
+// For the loaders of data files (scenes, materials, clips, controllers, settings): a JSON value
+// that knows where it sits in its file, so every complaint names the file and the place
+// ("layers[0].states[2].to").
 
 #include <cstddef>
 #include <initializer_list>
@@ -16,10 +17,16 @@
 
 namespace engine {
 
+// Parses a data file's text. Throws Error naming `label` (with line and column for syntax
+// errors) when it is not JSON, or is nested deeper than any data file needs.
+nlohmann::json parseJson(const std::string& label, const std::string& text);
+
 class JsonNode {
  public:
   JsonNode(const nlohmann::json& value, std::shared_ptr<const std::string> file, std::string where)
       : value_(&value), file_(std::move(file)), where_(std::move(where)) {}
+  JsonNode(const nlohmann::json& value, const std::string& file, std::string where)
+      : JsonNode(value, std::make_shared<const std::string>(file), std::move(where)) {}
 
   // Throws Error "FILE: WHERE: message".
   [[noreturn]] void fail(std::string_view message) const;
@@ -56,10 +63,11 @@ class JsonNode {
   glm::vec4 colour() const;
   // A path under content/: relative, without "..".
   std::string assetPath() const;
+  // "an integer", "a string", … for messages.
+  const char* typeName() const;
 
  private:
   std::string child(std::string_view key) const;
-  const char* typeName() const;
 
   const nlohmann::json* value_;
   std::shared_ptr<const std::string> file_;

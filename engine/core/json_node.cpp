@@ -1,4 +1,4 @@
-#include "model/json_node.h"
+#include "core/json_node.h"
 
 #include <cmath>
 #include <filesystem>
@@ -37,11 +37,10 @@ void checkNesting(const std::string& label, const std::string& text) {
 
 }  // namespace
 
-JsonDocument::JsonDocument(std::string label, const std::string& text)
-    : label_(std::make_shared<const std::string>(std::move(label))) {
-  checkNesting(*label_, text);
+json parseJson(const std::string& label, const std::string& text) {
+  checkNesting(label, text);
   try {
-    doc_ = json::parse(text);
+    return json::parse(text);
   } catch (const json::parse_error& e) {
     // A byte offset means nothing to a person; a line and column do.
     const size_t byte = std::min<size_t>(e.byte, text.size());
@@ -56,12 +55,16 @@ JsonDocument::JsonDocument(std::string label, const std::string& text)
     }
     std::string what = e.what();
     const auto pos = what.find("syntax error");
-    throw Error(fmt::format("{}:{}:{}: malformed JSON: {}", *label_, line, col,
+    throw Error(fmt::format("{}:{}:{}: malformed JSON: {}", label, line, col,
                             pos == std::string::npos ? what : what.substr(pos)));
   } catch (const json::exception& e) {
-    throw Error(fmt::format("{}: malformed JSON: {}", *label_, e.what()));
+    // A number too large for any type, and the like.
+    throw Error(fmt::format("{}: malformed JSON: {}", label, e.what()));
   }
 }
+
+JsonDocument::JsonDocument(std::string label, const std::string& text)
+    : label_(std::make_shared<const std::string>(std::move(label))), doc_(parseJson(*label_, text)) {}
 
 void JsonNode::fail(std::string_view message) const {
   throw Error(fmt::format("{}: {}: {}", *file_, where_.empty() ? "(top level)" : where_, message));
