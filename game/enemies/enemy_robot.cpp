@@ -7,11 +7,11 @@
 #include "animation/animator.h"
 #include "core/world.h"
 #include "enemies/aim_point.h"
-#include "enemies/ground_agent.h"
 #include "level/game_manager.h"
 #include "level/spawn_location.h"
 #include "level/ui_manager.h"
 #include "minimap/minimap_marker.h"
+#include "navigation/nav_mesh_agent.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
 #include "physics/shape_colliders.h"
@@ -90,7 +90,7 @@ void EnemyRobotShooter::WalkingWayPoints() {
   if (random < 0 || random >= count) random = 0;
   engine::Object* goal = points[static_cast<size_t>(random)].get();
   if (!goal) return;
-  if (agent->isOnNavMesh()) agent->SetDestination(goal->transform().position());
+  if (agent->isOnNavMesh()) agent->setDestination(goal->transform().position());
   if (glm::distance(transform().position(), goal->transform().position()) < distancevalue) {
     // With one point there is nothing else to walk to: keep it.
     if (count > 1) {
@@ -98,7 +98,7 @@ void EnemyRobotShooter::WalkingWayPoints() {
       while (random == old) random = world().random().range(0, count);
     }
     engine::Object* next = points[static_cast<size_t>(random)].get();
-    if (next && agent->isOnNavMesh()) agent->SetDestination(next->transform().position());
+    if (next && agent->isOnNavMesh()) agent->setDestination(next->transform().position());
   }
 }
 
@@ -114,7 +114,7 @@ void EnemyRobotShooter::AttackPlayer() {
   if (d > distancevalue) {
     timetrack = true;
     if (agent->isOnNavMesh()) {
-      agent->SetDestination(target);
+      agent->setDestination(target);
       agent->isStopped = false;
     }
     if (anim) {

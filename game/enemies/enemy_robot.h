@@ -14,13 +14,13 @@
 
 namespace engine {
 class Animator;
+class NavMeshAgent;
 class Image;
 class RigidBody;
 }  // namespace engine
 
 namespace ironshift {
 
-class GroundAgent;
 class EnemyRobotMover;
 class EnemyFireGroundedRobot;
 
@@ -45,7 +45,7 @@ class EnemyRobotShooter : public engine::Component {
   ObjectRef targetOther;
   ObjectRef playerTarget;
   bool isWalker = false;
-  engine::Handle<GroundAgent> agent;
+  engine::Handle<engine::NavMeshAgent> agent;
   engine::Handle<EnemyRobotMover> eRM;
   int random = 0;
   bool isTarget = false;

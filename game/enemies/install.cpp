@@ -3,14 +3,13 @@
 #include "core/world.h"
 #include "enemies/contact_damage.h"
 #include "enemies/enemy_robot.h"
-#include "enemies/ground_agent.h"
+#include "enemies/fill_bar.h"
 #include "enemies/gunners.h"
 
 namespace ironshift {
 
 void installEnemies(engine::World& world) {
   auto& types = world.types();
-  types.add<GroundAgent>("GroundAgent");
   types.add<WayPoints>("WayPoints");
   types.add<EnemyRobotShooter>("EnemyRobotShooter");
   types.add<EnemyRobotMover>("EnemyRobotMover");
@@ -25,6 +24,7 @@ void installEnemies(engine::World& world) {
   types.add<Destroy>("Destroy");
   types.add<Hide_Minimap_Item>("Hide_Minimap_Item");
   types.add<FxLifetime>("FxLifetime");
+  types.add<FillBar>("FillBar");
 }
 
 }  // namespace ironshift

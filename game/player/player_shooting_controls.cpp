@@ -88,6 +88,8 @@ void PlayerShootingControls::healthgainanimation() {
   invoke("SetLayerWeight", 2.5f);
 }
 
+float PlayerShootingControls::PowerLayerWeight() const { return anim ? anim->layerWeight(kPowerLayer) : 0.0f; }
+
 void PlayerShootingControls::SetLayerWeight() { setPowerLayer(0); }
 void PlayerShootingControls::StopStomp() { setPowerLayer(0); }
 
@@ -245,7 +247,8 @@ void PlayerShootingControls::reflect(engine::Reflector<PlayerShootingControls>& 
       .op("StopBazForEffect", &P::StopBazForEffect)
       .op("KickCollider", &P::KickCollider)
       .op("ActivateCharacterEffect", &P::ActivateCharacterEffect)
-      .op("ActivateCharacterEffect2", &P::ActivateCharacterEffect2);
+      .op("ActivateCharacterEffect2", &P::ActivateCharacterEffect2)
+      .op("PowerLayerWeight", &P::PowerLayerWeight);
 }
 
 }  // namespace ironshift

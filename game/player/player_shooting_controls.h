@@ -90,6 +90,8 @@ class PlayerShootingControls : public engine::Component {
   engine::Routine PowerLock(float time);
   // One step of the stomp button's radial recharge.
   void FillTimer();
+  // The power layer's weight now: 1 while a power or pose plays.
+  float PowerLayerWeight() const;
 
   void onFirstFrame() override;
   void onPhysicsStep() override;
