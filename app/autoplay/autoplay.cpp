@@ -1,0 +1,169 @@
+#include "app/autoplay/autoplay.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/autoplay/install_robot.h"
+#include "app/autoplay/robot_words.h"
+#include "app/install_engine.h"
+#include "app/install_game.h"
+#include "app/ironshift/scenario_words.h"
+#include "core/world.h"
+#include "level/game_manager.h"
+#include "level/ui_manager.h"
+#include "log/log.h"
+#include "player/auto_pilot.h"
+#include "progress/progress_keys.h"
+#include "scenario/fresh_data_dir.h"
+#include "scenario/headless_run.h"
+#include "scenario/interpreter.h"
+#include "scene/scene_manager.h"
+#include "store/preference_store.h"
+
+namespace ironshift {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace scenario = engine::scenario;
+
+constexpr const char* kGameScene = "GamePlay";
+
+struct Options {
+  int level = -1;
+  int mode = 0;
+  int vehicle = 0;
+  std::uint64_t seed = 1;
+  double limit = 600;
+  std::string content = IRONSHIFT_CONTENT_DIR;
+  std::string dataDir;
+  std::string scenario;
+  bool headless = true;
+};
+
+const char* modeName(int mode) {
+  switch (mode) {
+    case 0: return "classic";
+    case 1: return "mech robot";
+    case 2: return "custom";
+    case 3: return "free mode";
+    default: return "unknown mode";
+  }
+}
+
+bool shown(const engine::Handle<engine::Object>& o) { return o && o->activeInHierarchy(); }
+
+int run(const Options& o) {
+  std::optional<scenario::FreshDataDir> fresh;
+  fs::path dataDir;
+  if (!o.dataDir.empty()) {
+    dataDir = o.dataDir;
+  } else {
+    fresh.emplace();
+    dataDir = fresh->path();
+  }
+  engine::log::setStderrLevel(engine::log::Level::warning);
+  engine::log::openFile(dataDir);
+
+  engine::World world(engine::WorldOptions{o.content, o.seed});
+  world.setPrefs(engine::PreferenceStore::open(dataDir));
+  world.scenes().readBuildOrder();
+  installEngine(world, EngineOptions{.headless = true});
+  installGame(world);
+  installRobotSide(world);
+
+  if (!o.scenario.empty()) {
+    scenario::Extensions ext;
+    addScenarioWords(ext);
+    addRobotScenarioWords(ext);
+    scenario::Interpreter interpreter(world, ext);
+    scenario::Outcome out = interpreter.runFile(o.scenario);
+    if (out.exitCode == scenario::kPassed)
+      std::cout << fmt::format("{}: passed ({} expectation(s) held, {} frame(s))\n", o.scenario, out.expectationsHeld,
+                               out.frames);
+    else
+      std::cerr << out.message << "\n";
+    return out.exitCode;
+  }
+
+  auto& prefs = world.prefs();
+  prefs.setInt(keys::kMode, o.mode);
+  if (auto key = currentLevelKey(o.mode)) prefs.setInt(*key, o.level);
+  prefs.setInt(keys::kVehicleIndex, o.vehicle);
+  world.scenes().load(kGameScene);
+  for (int n = 0; world.scenes().switchPending(); ++n) {
+    if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
+    world.frame(scenario::kHeadlessFrameTime);
+  }
+  const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
+  PlayOutcome out = playLoadedLevel(world, frames);
+  std::cout << fmt::format("level {} (index {}), {}: {}\n", o.level + 1, o.level, modeName(o.mode), out.summary);
+  return out.result == PlayOutcome::Result::Won ? 0 : 1;
+}
+
+}  // namespace
+
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames) {
+  world.createObject("AutoPilot").addComponent<AutoPilot>();
+  PlayOutcome out;
+  for (long n = 0; n < maxFrames; ++n) {
+    world.frame(scenario::kHeadlessFrameTime);
+    UIManager* ui = UIManager::instance.get();
+    if (!ui) continue;
+    if (shown(ui->WinDialouge)) {
+      out.result = PlayOutcome::Result::Won;
+      break;
+    }
+    if (shown(ui->LoseDialouge)) {
+      out.result = PlayOutcome::Result::Lost;
+      break;
+    }
+  }
+  out.gameSeconds = world.time().time;
+  if (UIManager* ui = UIManager::instance.get()) out.points = ui->currentPoints;
+  if (GameManager* gm = GameManager::instance.get()) out.health = gm->playerHealth;
+  const char* word = out.result == PlayOutcome::Result::Won    ? "won"
+                     : out.result == PlayOutcome::Result::Lost ? "lost"
+                                                               : "unfinished";
+  out.summary = fmt::format("{} after {:.1f} s of game time, {} points, health {:.1f}", word, out.gameSeconds,
+                            out.points, out.health);
+  return out;
+}
+
+int autoplayMain(int argc, char** argv) {
+  CLI::App app{"Plays a level with the robot by itself, headless, and prints how it ended.", "ironshift-autoplay"};
+  Options o;
+  auto* level = app.add_option("--level", o.level, "Level index to play (0-based, as stored)")->check(CLI::Range(0, 49));
+  app.add_option("--mode", o.mode, "Game mode: 0 classic, 1 mech robot, 2 custom, 3 free mode")
+      ->check(CLI::Range(0, 3))
+      ->capture_default_str();
+  app.add_option("--vehicle", o.vehicle, "Robot colour set, 0 to 2")->check(CLI::Range(0, 2))->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")->capture_default_str();
+  app.add_option("--limit", o.limit, "Give up after this many seconds of play")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  app.add_option("--content", o.content, "The content folder")->check(CLI::ExistingDirectory)->capture_default_str();
+  app.add_option("--data-dir", o.dataDir, "Where preferences and the log live (default: a fresh temporary one)");
+  auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
+                     ->check(CLI::ExistingFile);
+  app.add_flag("--headless", o.headless, "Accepted for symmetry with the game: this command never opens a window");
+  level->excludes(script);
+  try {
+    app.parse(argc, argv);
+    if (o.scenario.empty() && o.level < 0) throw CLI::RequiredError("--level or --scenario");
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : scenario::kScriptError;
+  }
+  try {
+    return run(o);
+  } catch (const std::exception& e) {
+    std::cerr << "ironshift-autoplay: " << e.what() << "\n";
+    return scenario::kScriptError;
+  }
+}
+
+}  // namespace ironshift

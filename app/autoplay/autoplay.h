@@ -1,0 +1,32 @@
+#pragma once
+// The automated player's command line: `ironshift-autoplay --level 6` plays classic level index
+// 6 with the robot headless and prints how it ended; `--scenario FILE` runs a script with the
+// robot's words instead.
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace ironshift {
+
+// How a played level ended.
+struct PlayOutcome {
+  enum class Result { Won, Lost, Unfinished };
+  Result result = Result::Unfinished;
+  double gameSeconds = 0;
+  int points = 0;
+  float health = 0;
+  std::string summary;  // one line for people
+};
+
+// Plays the GamePlay scene already loaded in `world` with the automated player until the win
+// or lose dialog shows, or `maxFrames` frames have run.
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames);
+
+// The whole command; returns the exit status (0 won or script passed, 1 lost, unfinished or an
+// expectation failed, 2 bad options or a game error).
+int autoplayMain(int argc, char** argv);
+
+}  // namespace ironshift

@@ -1,0 +1,3 @@
+#include "app/autoplay/autoplay.h"
+
+int main(int argc, char** argv) { return ironshift::autoplayMain(argc, argv); }

@@ -1,0 +1,102 @@
+#include "app/autoplay/robot_words.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/world.h"
+#include "player/auto_pilot.h"
+#include "scenario/extensions.h"
+#include "scene/object.h"
+#include "scene/scene_builder.h"
+#include "scene/scene_manager.h"
+#include "scene/template.h"
+
+namespace ironshift {
+
+namespace {
+
+namespace scenario = engine::scenario;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLoadFrames = 600;
+
+std::string quoted(std::istringstream& in, const char* word, const char* what) {
+  std::string s;
+  in >> std::ws;
+  if (in.peek() != '"') throw scenario::ScriptError(fmt::format("{} needs {} in double quotes", word, what));
+  in.get();
+  std::getline(in, s, '"');
+  if (s.empty()) throw scenario::ScriptError(fmt::format("{} needs {} in double quotes", word, what));
+  return s;
+}
+
+float number(std::istringstream& in, const char* word) {
+  float v = 0;
+  if (!(in >> v)) throw scenario::ScriptError(fmt::format("{} needs a number here", word));
+  return v;
+}
+
+void sceneWord(scenario::CommandContext& ctx, std::string_view args) {
+  std::istringstream in{std::string(args)};
+  const std::string file = quoted(in, "scene", "a scene file");
+  // Relative files are found next to the script first, then from the working directory.
+  std::filesystem::path path = file;
+  if (path.is_relative()) {
+    const auto beside = std::filesystem::path(ctx.file).parent_path() / path;
+    if (std::filesystem::exists(beside)) path = beside;
+  }
+  if (!std::filesystem::exists(path)) throw scenario::ScriptError(fmt::format("scene file \"{}\" not found", file));
+  ctx.world.scenes().loadFromText(path.filename().string(), engine::readTextFile(path.string()));
+  for (int n = 0; ctx.world.scenes().switchPending(); ++n) {
+    if (n == kLoadFrames) throw scenario::ScriptError(fmt::format("scene \"{}\" did not switch in", file));
+    ctx.world.frame(kFrame);
+  }
+}
+
+void spawnWord(scenario::CommandContext& ctx, std::string_view args) {
+  std::istringstream in{std::string(args)};
+  const std::string tmpl = quoted(in, "spawn", "a template path");
+  std::string word;
+  if (!(in >> word) || word != "at") throw scenario::ScriptError("spawn needs: spawn \"TEMPLATE\" at X Y Z");
+  const glm::vec3 at{number(in, "spawn"), number(in, "spawn"), number(in, "spawn")};
+  float facing = 0;
+  std::string name;
+  while (in >> word) {
+    if (word == "facing") facing = number(in, "spawn");
+    else if (word == "as" && (in >> name)) continue;
+    else throw scenario::ScriptError(fmt::format("spawn: unexpected \"{}\" (facing DEG, as NAME)", word));
+  }
+  std::shared_ptr<engine::Template> t;
+  try {
+    t = ctx.world.assets().load<engine::Template>(tmpl);
+  } catch (const engine::Error& e) {
+    throw scenario::ScriptError(e.what());
+  }
+  engine::Object& made = ctx.world.instantiate(*t, at, engine::eulerToQuat({0, facing, 0}));
+  if (!name.empty()) made.setName(name);
+}
+
+void autopilotWord(scenario::CommandContext& ctx, std::string_view args) {
+  const std::string mode{args};
+  engine::Object* driver = ctx.world.find("/AutoPilot");
+  if (mode == "on") {
+    if (!driver) ctx.world.createObject("AutoPilot").addComponent<AutoPilot>();
+  } else if (mode == "off") {
+    if (driver) ctx.world.destroy(*driver);
+  } else {
+    throw scenario::ScriptError("autopilot needs on or off");
+  }
+}
+
+}  // namespace
+
+void addRobotScenarioWords(scenario::Extensions& ext) {
+  ext.addCommand("scene", sceneWord);
+  ext.addCommand("spawn", spawnWord);
+  ext.addCommand("autopilot", autopilotWord);
+}
+
+}  // namespace ironshift

@@ -1,0 +1,47 @@
+#pragma once
+// The automated player: plays the robot from the player's seat. It looks at the level as a
+// player would (where enemies stand, which buttons are lit) and acts only through the virtual
+// stick and buttons, never by calling the enemies or the powers.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "core/handle.h"
+#include "reflect/reflector.h"
+#include "scene/component.h"
+
+namespace ironshift {
+
+class AutoPilot : public engine::Component {
+ public:
+  float engageRange = 11;  // walks up to this distance from the nearest enemy
+  float stompRange = 24;   // presses the stomp with an enemy this close
+  float punchRange = 9;
+  std::string source = "autopilot";  // the holder name of its virtual presses
+
+  // What it decided last frame, for tests and the outcome line.
+  std::string lastAction;
+
+  // Lets go of everything it holds.
+  void releaseAll();
+
+  void onFrame() override;
+  void onDisable() override { releaseAll(); }
+  void onDestroy() override { releaseAll(); }
+
+  static void reflect(engine::Reflector<AutoPilot>& r) {
+    r.field("engageRange", &AutoPilot::engageRange)
+        .field("stompRange", &AutoPilot::stompRange)
+        .field("punchRange", &AutoPilot::punchRange)
+        .field("lastAction", &AutoPilot::lastAction);
+  }
+
+ private:
+  // Taps a virtual button: down this frame, up the next.
+  void tap(const std::string& button);
+  void steer(engine::Object& robot, const glm::vec3& towards, float push);
+  std::string tapped_;
+};
+
+}  // namespace ironshift

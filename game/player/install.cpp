@@ -1,0 +1,31 @@
+#include "player/install.h"
+
+#include "core/world.h"
+#include "player/auto_pilot.h"
+#include "player/melee_hits.h"
+#include "player/player_shooting_controls.h"
+#include "player/power_keys.h"
+#include "player/robot_camera.h"
+#include "player/robot_locomotion.h"
+#include "player/shake_object.h"
+
+namespace ironshift {
+
+void installPlayer(engine::World& world) {
+  auto& types = world.types();
+  types.add<PlayerShootingControls>("PlayerShootingControls");
+  types.add<PunchEffect>("PunchEffect");
+  types.add<KickEffect>("KickEffect");
+  types.add<jumpattack>("jumpattack");
+  types.add<croushingdamage>("croushingdamage");
+  types.add<croucheffectdestroy>("croucheffectdestroy");
+  types.add<Pantherpunch>("Pantherpunch");
+  types.add<ShakeObject>("ShakeObject");
+  types.add<RobotLocomotion>("RobotLocomotion");
+  types.add<RobotFollowCamera>("RobotFollowCamera");
+  types.add<TouchTrackpad>("TouchTrackpad");
+  types.add<PowerKeys>("PowerKeys");
+  types.add<AutoPilot>("AutoPilot");
+}
+
+}  // namespace ironshift
