@@ -8,6 +8,7 @@
 #include "level/game_manager.h"
 #include "level/level_stats.h"
 #include "level/outcome_companions.h"
+#include "level/point_system.h"
 #include "level/ui_manager.h"
 #include "level_world.h"
 #include "physics/shape_colliders.h"
@@ -277,6 +278,90 @@ TEST(OutcomeCompanions, KillPictureFollowsTheAlternateListsLevel) {
     lw.frames(1);
     EXPECT_EQ(image->sprite, picture < 0 ? nullptr : kills->totalKilled[static_cast<size_t>(picture)]) << saved;
   }
+}
+
+}  // namespace
+}  // namespace ironshift::test
+
+namespace ironshift::test {
+namespace {
+
+TEST(WinEffects, FirstFrameHidesThemAndTheEventsShowTheDrawnOne) {
+  LevelWorld lw;
+  lw.loadText(R"({"objects": [{"name": "Fx", "components": [{"type": "LevelCompletedEffects",
+      "GoodEffect": ["A", "B", "C"], "LevelCompleted": "Done"}],
+      "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "Done"}]}]})");
+  lw.frames(1);
+  auto* fx = LevelCompletedEffects::instance.get();
+  ASSERT_NE(fx, nullptr);
+  for (const char* n : {"/Fx/A", "/Fx/B", "/Fx/C", "/Fx/Done"}) EXPECT_FALSE(lw.at(n).activeSelf()) << n;
+  ASSERT_GE(fx->ran, 0);
+  ASSERT_LT(fx->ran, 3);
+  fx->showEffect();
+  EXPECT_TRUE(engine::log::recordContains("Random " + std::to_string(fx->ran)));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(fx->GoodEffect[static_cast<size_t>(i)]->activeSelf(), i == fx->ran);
+  fx->ShowCompleteEffect();
+  EXPECT_TRUE(lw.at("/Fx/Done").activeSelf());
+  fx->hideAll();
+  EXPECT_FALSE(lw.at("/Fx/Done").activeSelf());
+}
+
+// The points-only controller on the game scene's managers: the saved classic level, a first
+// wave 2 s in, 30 golds and a new enemy per kill below the target.
+TEST(PointsOnlyController, PaysThirtyGoldsAndReplacesKillsBelowTheTarget) {
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, kMechRobot);
+  lw.prefs().setInt(keys::kCurrentLevel, 1);
+  lw.loadText(R"({"objects": [
+    {"name": "GM", "components": [{"type": "GameManager", "robotPlayer": "/Player", "levelnotext": "/Label",
+       "healthbar": "/Bar", "canvas": ["/C0", "/C1", "/C2"]}]},
+    {"name": "UI", "components": [{"type": "UIManager"}]},
+    {"name": "Clock", "components": [{"type": "TimerUI"}]},
+    {"name": "Points", "components": [{"type": "PointSystem", "Levels": "/Levels", "playerPosition": "/Starts",
+       "spawnPoints": "/Spawns", "enemies": ["templates/enemy_placeholder_robot.json"], "alwaysActiveEnemies": 2,
+       "gained": "/Gained", "totalPTS": "/Total", "pointcounterbg": "/Counter", "value": "/Value"}]},
+    {"name": "Player", "tag": "Player"},
+    {"name": "Label", "components": [{"type": "Text"}]},
+    {"name": "Gained", "components": [{"type": "Text"}]},
+    {"name": "Total", "components": [{"type": "Text"}]},
+    {"name": "Bar", "components": [{"type": "Image", "fillAmount": 0.2}]},
+    {"name": "Counter", "active": false}, {"name": "Value", "active": false},
+    {"name": "C0"}, {"name": "C1"}, {"name": "C2", "active": false},
+    {"name": "Starts", "children": [{"name": "S", "position": [3, 0, 4]}]},
+    {"name": "Spawns", "children": [{"name": "P0", "position": [80, 0, 0]}, {"name": "P1", "position": [90, 0, 0]}]},
+    {"name": "Levels", "active": false, "children": [
+      {"name": "L0", "active": false, "components": [{"type": "LevelStats", "time": 100, "pointsToWin": 60}]},
+      {"name": "L1", "active": false, "components": [{"type": "LevelStats", "time": 200, "pointsToWin": 90}]}]}]})");
+  lw.frames(1);
+  auto& ps = *PointSystem::instance;
+  EXPECT_TRUE(lw.at("/Levels").activeSelf());
+  EXPECT_EQ(ps.activeLevel.get(), &lw.at("/Levels/L1"));
+  EXPECT_EQ(lw.at("/Label").getComponent<engine::Text>()->text, "LEVEL: 2");
+  EXPECT_FLOAT_EQ(gm().targetTime, 200);
+  EXPECT_FLOAT_EQ(lw.at("/Bar").getComponent<engine::Image>()->fillAmount, 1.0f);
+  EXPECT_TRUE(lw.at("/C2").activeSelf());
+  EXPECT_TRUE(lw.at("/Counter").activeSelf());
+  EXPECT_EQ(ps.totalPTS->text, "90");
+  EXPECT_TRUE(engine::log::recordContains("CurrentPoints0"));
+  // Mech robot mode puts the controller's active form on the start.
+  EXPECT_FLOAT_EQ(lw.at("/Player").transform().position().z, 4);
+  lw.seconds(2.05);
+  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 2u);
+
+  ps.AddToReward(500);  // the points count; the golds are always 30
+  EXPECT_EQ(lw.prefs().getInt(keys::kTotalGolds, 0), 30);
+  EXPECT_EQ(ps.gained->text, "500");
+  EXPECT_EQ(ps.gained->color, glm::vec4(0, 1, 0, 1));
+  EXPECT_TRUE(lw.at("/Value").activeSelf());
+  // At the target no replacement comes.
+  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 2u);
+  lw.seconds(0.35);
+  EXPECT_EQ(ps.gained->color, glm::vec4(1.0f));
+
+  ps.currentPoints = 0;
+  ps.AddToReward(30);
+  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 3u);
+  EXPECT_EQ(lw.prefs().getInt(keys::kTotalGolds, 0), 60);
 }
 
 }  // namespace
