@@ -81,9 +81,16 @@ void RobotLocomotion::onFrame() {
   if (!powerPlaying && (engine::Input::getButtonDown(punchButton) || engine::Input::getKeyDown(punchKey)) && anim)
     anim->setBool("Punch", true);
 
-  const glm::vec3 move = (push > 0 ? dir / push * speed * std::min(push, 1.0f) : glm::vec3(0.0f)) +
-                         glm::vec3(0, fallSpeed_, 0);
-  controller->move(move * dt);
+  glm::vec3 move = (push > 0 ? dir / push * speed * std::min(push, 1.0f) : glm::vec3(0.0f)) * dt;
+  const float rise = fallSpeed_ * dt;
+  if (rise > 0) {
+    // The controller's move comes back down by whatever it went up, so the rise of a jump is
+    // made on the transform and the move only walks.
+    transform().translate({0, rise, 0}, engine::Space::World);
+  } else {
+    move.y = rise;
+  }
+  controller->move(move);
   if (controller->isGrounded() && fallSpeed_ < 0) fallSpeed_ = -2;
 
   if (anim) {
