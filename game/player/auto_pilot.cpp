@@ -11,6 +11,7 @@
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/ui_system.h"
 
 namespace ironshift {
 
@@ -35,6 +36,17 @@ bool buttonReady(engine::World& world, const char* name) {
     auto* image = over->getComponent<engine::Image>();
     if (over->activeSelf() && image && image->raycastTarget) return false;
   }
+  return true;
+}
+
+// Clicks the first button under `panel` where it shows, as a finger would.
+bool clickButtonIn(engine::World& world, engine::Object& panel) {
+  auto* button = panel.getComponentInChildren<engine::Button>();
+  auto* ui = world.system<engine::UiSystem>();
+  if (!button || !ui) return false;
+  const auto rect = ui->screenRectOf(button->object());
+  if (!rect) return false;
+  ui->click(rect->centre());
   return true;
 }
 
@@ -82,6 +94,11 @@ void AutoPilot::onFrame() {
   engine::Object* robot = gm ? gm->activePlayer.get() : nullptr;
   if (!gm || gm->gameOver || !robot || !robot->activeInHierarchy()) {
     lastAction = "wait";
+    return;
+  }
+  // The objective box of the first levels waits for its button; the wave follows it.
+  if (gm->Levelinfopanel && gm->Levelinfopanel->activeInHierarchy() && clickButtonIn(world(), *gm->Levelinfopanel)) {
+    lastAction = "close objective";
     return;
   }
   const glm::vec3 here = robot->transform().position();
