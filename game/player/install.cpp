@@ -6,6 +6,7 @@
 #include "player/player_shooting_controls.h"
 #include "player/power_keys.h"
 #include "player/robot_camera.h"
+#include "player/robot_colour_set.h"
 #include "player/robot_locomotion.h"
 #include "player/shake_object.h"
 
@@ -26,6 +27,7 @@ void installPlayer(engine::World& world) {
   types.add<TouchTrackpad>("TouchTrackpad");
   types.add<PowerKeys>("PowerKeys");
   types.add<AutoPilot>("AutoPilot");
+  types.add<RobotColourSet>("RobotColourSet");
 }
 
 }  // namespace ironshift
