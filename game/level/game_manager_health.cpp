@@ -21,7 +21,15 @@ void GameManager::ReducePlayerHealth(float damage) {
 
   gameOver = true;
   deadOnce = false;
-  // The robot's death pose and explosion come with its combat controls.
+  // Only the robot has a death pose and explodes; the other forms turn into their wrecks.
+  if (activePlayer && platform::robotControls(*activePlayer)) {
+    platform::fireTrigger(*activePlayer, "Death");
+    if (blast) {
+      engine::Object& boom =
+          world().instantiate(*blast, activePlayer->transform().position(), activePlayer->transform().rotation());
+      world().destroy(boom, 2.0f);
+    }
+  }
   if (UIManager::instance) {
     setActiveAt(UIManager::instance->Controls, 0, false);
     setActiveAt(UIManager::instance->Controls, 1, false);
@@ -40,7 +48,7 @@ void GameManager::UseHealth() {
   }
   setActiveAll(healthEffect, true);
   if (activePlayer && activePlayer->name() == "RobotPlayer") {
-    // The robot's health-gain pose comes with its combat controls.
+    platform::callIfPresent(platform::robotControls(*activePlayer), "healthgainanimation");
     platform::playOnce(source, cheetapower);
   }
   wallet::addHealthPacks(world(), -1);

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "animation/animator.h"
 #include "audio/audio_system.h"
 #include "minimap/minimap.h"
 #include "core/world.h"
+#include "reflect/type_info.h"
 #include "reflect/value.h"
 #include "scene/object.h"
 #include "services/services.h"
@@ -50,6 +52,20 @@ void setMuted(const SourceRef& source, bool muted) {
 
 void setMutedInTree(engine::Object& root, bool muted) {
   for (auto* s : root.getComponentsInChildren<engine::AudioSource>(true)) s->mute = muted;
+}
+
+engine::Component* robotControls(engine::Object& form) {
+  const engine::TypeInfo* type = form.world().types().find("PlayerShootingControls");
+  return type ? form.getComponent(*type) : nullptr;
+}
+
+void callIfPresent(engine::Component* c, const char* op) {
+  if (!c) return;
+  if (const engine::OpInfo* info = c->type().op(op, 0)) engine::callOp(*info, *c, {});
+}
+
+void fireTrigger(engine::Object& object, const std::string& trigger) {
+  if (auto* animator = object.getComponent<engine::Animator>()) animator->setTrigger(trigger);
 }
 
 void setSeeking(engine::Object& launcher, bool seeking) {

@@ -14,6 +14,7 @@
 namespace engine {
 class World;
 class Object;
+class Component;
 class Minimap;
 }  // namespace engine
 
@@ -44,6 +45,14 @@ void playFromStart(engine::Object& object);
 void setMuted(const SourceRef& source, bool muted);
 // Mutes or unmutes every audio source in the object's tree, inactive ones included.
 void setMutedInTree(engine::Object& root, bool muted);
+
+// The robot's combat component on `form`, reached by its type name so that level play does
+// not depend on the player's library; null when the form has none (or it is not installed).
+engine::Component* robotControls(engine::Object& form);
+// Calls the zero-argument operation `op` of `c` when it has one.
+void callIfPresent(engine::Component* c, const char* op);
+// Fires an animator trigger on the object's animator, if it has one.
+void fireTrigger(engine::Object& object, const std::string& trigger);
 
 // Sets a missile launcher's seeking switch: every component of the launcher's object with an
 // operation "SetSeeking(bool)" receives it.

@@ -36,6 +36,9 @@ class UIManager : public engine::Component {
   std::vector<SourceRef> stopAudios;
   int mode = 0;
   std::vector<ObjectRef> players;
+  // The robot's combat component (for its victory pose); any component with a
+  // "Victoryanimation" operation serves.
+  engine::Handle<engine::Component> playercotroller;
   bool iscomplete = false;
   ObjectRef victoryImg;
   engine::Handle<engine::Text> totalcoins;
@@ -52,6 +55,8 @@ class UIManager : public engine::Component {
   void WinDelay();
   void LoseDelay();
   void WinAnimationDelay() { GameOverUI(true); }
+  // The robot's victory pose, for a scene event.
+  void victoryanim() { platform::callIfPresent(playercotroller.get(), "Victoryanimation"); }
   void LoseTimeDelay() { timeover(); }
   // The win (true) or lose (false) dialog.
   void GameOverUI(bool result);

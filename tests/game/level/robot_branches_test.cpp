@@ -1,0 +1,77 @@
+// What level play does to the robot through its combat component, reached by type name: the
+// death pose and explosion, the health-gain pose and the victory pose. Built with the player's
+// library.
+
+#include <gtest/gtest.h>
+
+#include "animation/animator.h"
+#include "animation/install.h"
+#include "level/game_manager.h"
+#include "level/ui_manager.h"
+#include "level_world.h"
+#include "player/install.h"
+#include "player/player_shooting_controls.h"
+#include "progress/progress_keys.h"
+
+namespace ironshift::test {
+namespace {
+
+GameManager& gm() { return *GameManager::instance; }
+
+struct RobotInLevel : ::testing::Test {
+  LevelWorld lw;
+  engine::Animator* anim = nullptr;
+  void SetUp() override {
+    engine::installAnimation(lw.world());
+    installPlayer(lw.world());
+    lw.prefs().setInt(keys::kCurrentLevel, 5);
+    lw.load("GamePlay");
+    engine::Object& robot = lw.at("/Forms/RobotPlayer");
+    anim = &robot.addComponent<engine::Animator>();
+    anim->controller = lw.world().assets().load<engine::AnimatorController>("animation/robot/robot.controller.json");
+    robot.addComponent<PlayerShootingControls>().anim = anim;
+    UIManager::instance->playercotroller = robot.getComponent<PlayerShootingControls>();
+    lw.frames(1);
+  }
+};
+
+TEST_F(RobotInLevel, TheRobotDiesWithItsPoseAndAnExplosionThatGoesTwoSecondsLater) {
+  gm().ReducePlayerHealth(150);
+  EXPECT_TRUE(anim->getBool("Death"));
+  engine::Object* blast = lw.world().find("/Blast");
+  ASSERT_NE(blast, nullptr);
+  EXPECT_LT(glm::distance(blast->transform().position(), gm().activePlayer->transform().position()), 1e-4f);
+  lw.seconds(1.9);
+  EXPECT_NE(lw.world().find("/Blast"), nullptr);
+  lw.seconds(0.2);
+  EXPECT_EQ(lw.world().find("/Blast"), nullptr);
+  // Hits after death make no second explosion.
+  gm().ReducePlayerHealth(10);
+  lw.frames(1);
+  EXPECT_EQ(lw.world().find("/Blast"), nullptr);
+}
+
+TEST_F(RobotInLevel, APackStartsTheHealthPoseAndTheWinDialogsEventTheVictoryPose) {
+  lw.prefs().setInt(keys::kTotalHealth, 1);
+  gm().UseHealth();
+  EXPECT_TRUE(anim->getBool("health"));
+  UIManager::instance->victoryanim();
+  EXPECT_TRUE(anim->getBool("victory"));
+}
+
+TEST(RobotBranches, AFormWithoutTheCombatComponentNeitherPosesNorExplodes) {
+  LevelWorld lw;
+  engine::installAnimation(lw.world());
+  installPlayer(lw.world());
+  lw.prefs().setInt(keys::kMode, kCustom);
+  lw.prefs().setInt(keys::kCustom, 0);
+  lw.load("GamePlay");
+  lw.frames(1);
+  gm().ReducePlayerHealth(150);
+  EXPECT_TRUE(gm().gameOver);
+  EXPECT_EQ(lw.world().find("/Blast"), nullptr);
+  UIManager::instance->victoryanim();  // no combat component set: nothing to call
+}
+
+}  // namespace
+}  // namespace ironshift::test
