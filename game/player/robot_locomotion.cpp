@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "physics/character_controller.h"
 #include "player/player_shooting_controls.h"
+#include "ui/ui_system.h"
 
 namespace ironshift {
 
@@ -24,6 +25,14 @@ glm::vec3 flat(glm::vec3 v) {
 }  // namespace
 
 void RobotLocomotion::onFirstFrame() { OffPunchCollider(); }
+
+bool RobotLocomotion::punchPressed() const {
+  if (engine::Input::getButtonDown(punchButton) || engine::Input::getKeyDown(punchKey)) return true;
+  // The mouse's button punches when it goes down over the world, not over the controls.
+  if (!engine::Input::getButtonDown("Fire1")) return false;
+  auto* ui = world().system<engine::UiSystem>();
+  return !(engine::Input::getPointerDown() && ui && ui->isOverUi(engine::Input::pointerPosition()));
+}
 
 void RobotLocomotion::OnPunchCollider() {
   for (const auto& f : fists)
@@ -78,8 +87,7 @@ void RobotLocomotion::onFrame() {
   }
   fallSpeed_ -= gravity * dt;
 
-  if (!powerPlaying && (engine::Input::getButtonDown(punchButton) || engine::Input::getKeyDown(punchKey)) && anim)
-    anim->setBool("Punch", true);
+  if (!powerPlaying && punchPressed() && anim) anim->setBool("Punch", true);
 
   glm::vec3 move = (push > 0 ? dir / push * speed * std::min(push, 1.0f) : glm::vec3(0.0f)) * dt;
   const float rise = fallSpeed_ * dt;

@@ -39,6 +39,9 @@ class RobotLocomotion : public engine::Component {
 
   // The wanted move this frame from the input, on the ground plane (length 0–1).
   glm::vec3 wantedDirection() const;
+  // The basic punch asked for this frame: its virtual button, its key, or "Fire1" (the mouse
+  // button over the world, a gamepad's face button).
+  bool punchPressed() const;
 
   void onFirstFrame() override;
   void onFrame() override;
