@@ -71,17 +71,19 @@ pb['children'].append({"name": "JumpForward", "components": [rect([1, 1], [1, 1]
     {"type": "Image", "color": "#3b3f4a"}, {"type": "Button", "onClick": [f"{RP}:PlayerShootingControls.JumpForwardEffect"]}],
     "children": [label("LEAP")]})
 rc = find('/Canvas_RobotControls/RobotControls')
+# Jump and the basic punch sit in a row above the powers (negative y is up from the bottom).
 rc['children'] += [
-    {"name": "Stick", "components": [rect([0, 0], [0, 0], [0.5, 0.5], [150, 150], [220, 220]),
-        {"type": "Image", "color": [1, 1, 1, 0.15]}, {"type": "TouchJoystick", "movementRange": 80,
-                                                        "handle": "Knob:RectTransform"}],
-     "children": [{"name": "Knob", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [90, 90]),
-                                                  {"type": "Image", "color": [1, 1, 1, 0.35], "raycastTarget": False}]}]},
-    {"name": "JumpButton", "components": [rect([1, 0], [1, 0], [1, 0], [-30, 40], [110, 110]),
+    {"name": "JumpButton", "components": [rect([1, 1], [1, 1], [1, 1], [-20, -360], [90, 90]),
         {"type": "Image", "color": "#3b3f4a"}, {"type": "TouchButton", "buttonName": "Jump"}], "children": [label("JUMP")]},
-    {"name": "PunchButton", "components": [rect([1, 0], [1, 0], [1, 0], [-160, 40], [110, 110]),
+    {"name": "PunchButton", "components": [rect([1, 1], [1, 1], [1, 1], [-120, -360], [90, 90]),
         {"type": "Image", "color": "#5a3b3b"}, {"type": "TouchButton", "buttonName": "Punch"}], "children": [label("HIT")]},
 ]
+# The robot's and the lion's move pad becomes the stick.
+pad = find('/Canvas_RobotLion/PlayerControls')
+pad['components'].append({"type": "TouchJoystick", "movementRange": 80, "handle": "Knob:RectTransform"})
+pad.setdefault('children', []).append({"name": "Knob", "components": [
+    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [80, 80]),
+    {"type": "Image", "color": [1, 1, 1, 0.35], "raycastTarget": False}]})
 find('/Canvas_RobotControls/Trackpad')['components'].append({"type": "TouchTrackpad"})
 # (4) A navigation mesh for the enemies to walk on.
 find('/Environment').setdefault('components', []).append({"type": "NavMeshSurface", "agentRadius": 1.2, "agentHeight": 5, "agentMaxClimb": 0.6})
