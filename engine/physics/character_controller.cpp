@@ -200,10 +200,12 @@ void BulletScene::moveCharacter(CharacterController& cc, const glm::vec3& delta)
       remaining = left - n * glm::dot(left, n);
       remaining.y = std::max(remaining.y, 0.0f);
     }
-    // Come down: the step climbed, the fall asked for, and a step's height more when walking
-    // on the ground so slopes and stairs down are followed rather than left.
-    const float fallAsked = climbed + std::max(-delta.y, 0.0f);
-    const float down = fallAsked + stepUp;
+    // Come down: the step climbed (not the rise asked for), the fall asked for, and a step's
+    // height more when walking on the ground so slopes and stairs down are followed rather
+    // than left. A rise (a jump) never snaps back to the ground.
+    const float stepClimbed = std::max(0.0f, climbed - std::max(delta.y, 0.0f));
+    const float fallAsked = stepClimbed + std::max(-delta.y, 0.0f);
+    const float down = fallAsked + (delta.y > 0 ? 0.0f : stepUp);
     if (down > 0) {
       Sweep s = sweep(*dynamics_, body, shape, p, glm::vec3(0, -down, 0));
       const float fall = s.hit ? std::max(0.0f, s.distance - skin) : down;

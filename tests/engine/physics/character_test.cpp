@@ -34,6 +34,21 @@ TEST_F(CharacterTest, FallsToTheGroundAndIsGrounded) {
   EXPECT_TRUE(cc->collisionFlags() & kCollidedBelow);
 }
 
+TEST_F(CharacterTest, ARiseAskedForIsMadeEvenFromTheGround) {
+  walkFor(50, {0, 0, 0});
+  ASSERT_TRUE(cc->isGrounded());
+  const float start = pos().y;
+  // A jump: upward moves, standing still and walking, are not pulled back to the ground.
+  for (const glm::vec3 walk : {glm::vec3(0, 0, 0), glm::vec3(0.1f, 0, 0)}) {
+    const float before = pos().y;
+    cc->move(walk + glm::vec3(0, 0.3f, 0));
+    EXPECT_NEAR(pos().y - before, 0.3f, 0.02f);
+  }
+  EXPECT_FALSE(cc->isGrounded());
+  walkFor(100, {0, 0, 0});
+  EXPECT_NEAR(pos().y, start, 0.05f) << "and it comes down again";
+}
+
 TEST_F(CharacterTest, WalkingOffALedgeIsNotGrounded) {
   box("Ledge", {0, 1, 0}, {2, 2, 2});
   body->transform().setPosition({0, 3.0f, 0});
