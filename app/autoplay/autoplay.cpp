@@ -7,7 +7,6 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "app/autoplay/install_robot.h"
 #include "app/autoplay/robot_words.h"
 #include "app/install_engine.h"
 #include "app/install_game.h"
@@ -74,7 +73,6 @@ int run(const Options& o) {
   world.scenes().readBuildOrder();
   installEngine(world, EngineOptions{.headless = true});
   installGame(world);
-  installRobotSide(world);
 
   if (!o.scenario.empty()) {
     scenario::Extensions ext;
