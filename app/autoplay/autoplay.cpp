@@ -10,6 +10,7 @@
 #include "app/autoplay/robot_words.h"
 #include "app/install_engine.h"
 #include "app/install_game.h"
+#include "app/ironshift/game_main.h"
 #include "app/ironshift/scenario_words.h"
 #include "core/world.h"
 #include "level/game_manager.h"
@@ -78,14 +79,7 @@ int run(const Options& o) {
     scenario::Extensions ext;
     addScenarioWords(ext);
     addRobotScenarioWords(ext);
-    scenario::Interpreter interpreter(world, ext);
-    scenario::Outcome out = interpreter.runFile(o.scenario);
-    if (out.exitCode == scenario::kPassed)
-      std::cout << fmt::format("{}: passed ({} expectation(s) held, {} frame(s))\n", o.scenario, out.expectationsHeld,
-                               out.frames);
-    else
-      std::cerr << out.message << "\n";
-    return out.exitCode;
+    return runScenarioFile(world, ext, o.scenario);
   }
 
   auto& prefs = world.prefs();

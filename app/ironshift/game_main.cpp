@@ -144,14 +144,7 @@ int run(const Options& o, const GameHooks& hooks) {
 
   if (scripted) {
     if (!o.scene.empty()) switchToStartScene(world, o);
-    scenario::Interpreter interpreter(world, ext);
-    scenario::Outcome out = interpreter.runFile(o.scenario);
-    if (out.exitCode == scenario::kPassed)
-      std::cout << fmt::format("{}: passed ({} expectation(s) held, {} frame(s))\n", o.scenario, out.expectationsHeld,
-                               out.frames);
-    else
-      std::cerr << out.message << "\n";
-    return out.exitCode;
+    return runScenarioFile(world, ext, o.scenario);
   }
 
 #if IRONSHIFT_HAS_WINDOW
@@ -172,6 +165,17 @@ int run(const Options& o, const GameHooks& hooks) {
 }
 
 }  // namespace
+
+int runScenarioFile(engine::World& world, const scenario::Extensions& words, const std::string& file) {
+  scenario::Interpreter interpreter(world, words);
+  scenario::Outcome out = interpreter.runFile(file);
+  if (out.exitCode == scenario::kPassed)
+    std::cout << fmt::format("{}: passed ({} expectation(s) held, {} frame(s))\n", file, out.expectationsHeld,
+                             out.frames);
+  else
+    std::cerr << out.message << "\n";
+  return out.exitCode;
+}
 
 int gameMain(int argc, char** argv, const GameHooks& hooks) {
   CLI::App app{"Ironshift: a giant robot fights its way through numbered levels.", hooks.programName};

@@ -8,7 +8,10 @@
 
 namespace engine {
 class World;
+namespace scenario {
+class Extensions;
 }
+}  // namespace engine
 
 namespace ironshift {
 
@@ -21,5 +24,9 @@ struct GameHooks {
 // Runs the game as the command line asks; returns the process exit status (0 fine, 1 a failed
 // scenario expectation, 2 a bad option, script or game error).
 int gameMain(int argc, char** argv, const GameHooks& hooks = {});
+
+// Runs a scenario script on `world`, prints its verdict (passes to stdout, failures with
+// file:line to stderr) and returns its exit status.
+int runScenarioFile(engine::World& world, const engine::scenario::Extensions& words, const std::string& file);
 
 }  // namespace ironshift
