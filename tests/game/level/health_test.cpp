@@ -8,6 +8,7 @@
 #include "level/ui_manager.h"
 #include "audio/audio_system.h"
 #include "level_world.h"
+#include "physics/character_controller.h"
 #include "physics/shape_colliders.h"
 #include "progress/progress_keys.h"
 
@@ -139,7 +140,7 @@ TEST_F(HealthInLevel, AHealthPickupTouchedByTwoPlayerCollidersPaysOnePack) {
   engine::Object* pickupObject = level.find("HealthPickup_1");
   ASSERT_NE(pickupObject, nullptr);
   auto* pickup = pickupObject->getComponent<PowerUpRotation>();
-  auto* body = lw.at("/Forms/RobotPlayer").getComponent<engine::CapsuleCollider>();
+  auto* body = lw.at("/Forms/RobotPlayer").getComponent<engine::CharacterController>();
   ASSERT_NE(body, nullptr);
   pickup->onTriggerEnter(*body);
   pickup->onTriggerEnter(*body);

@@ -11,6 +11,7 @@
 #include "level/point_system.h"
 #include "level/ui_manager.h"
 #include "level_world.h"
+#include "physics/character_controller.h"
 #include "physics/shape_colliders.h"
 #include "ui/image.h"
 #include "ui/sprite.h"
@@ -230,7 +231,7 @@ TEST_F(Outcome, AGiftBoxPaysFiftyOnceAndGoes) {
   engine::Object* box = gm().activeLevel->find("GiftBox_1");
   ASSERT_NE(box, nullptr);
   auto* gift = box->getComponent<GiftCollect>();
-  auto* body = lw.at("/Forms/RobotPlayer").getComponent<engine::CapsuleCollider>();
+  auto* body = lw.at("/Forms/RobotPlayer").getComponent<engine::CharacterController>();
   gift->onTriggerEnter(*body);
   gift->onTriggerEnter(*body);
   EXPECT_EQ(lw.prefs().getInt(keys::kTotalGolds, 0), 50);
@@ -346,7 +347,7 @@ TEST(PointsOnlyController, PaysThirtyGoldsAndReplacesKillsBelowTheTarget) {
   // Mech robot mode puts the controller's active form on the start.
   EXPECT_FLOAT_EQ(lw.at("/Player").transform().position().z, 4);
   lw.seconds(2.05);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 2u);
+  EXPECT_EQ(lw.waveEnemies().size(), 2u);
 
   ps.AddToReward(500);  // the points count; the golds are always 30
   EXPECT_EQ(lw.prefs().getInt(keys::kTotalGolds, 0), 30);
@@ -354,13 +355,13 @@ TEST(PointsOnlyController, PaysThirtyGoldsAndReplacesKillsBelowTheTarget) {
   EXPECT_EQ(ps.gained->color, glm::vec4(0, 1, 0, 1));
   EXPECT_TRUE(lw.at("/Value").activeSelf());
   // At the target no replacement comes.
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 2u);
+  EXPECT_EQ(lw.waveEnemies().size(), 2u);
   lw.seconds(0.35);
   EXPECT_EQ(ps.gained->color, glm::vec4(1.0f));
 
   ps.currentPoints = 0;
   ps.AddToReward(30);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 3u);
+  EXPECT_EQ(lw.waveEnemies().size(), 3u);
   EXPECT_EQ(lw.prefs().getInt(keys::kTotalGolds, 0), 60);
 }
 

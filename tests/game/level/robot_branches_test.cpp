@@ -1,15 +1,13 @@
 // What level play does to the robot through its combat component, reached by type name: the
-// death pose and explosion, the health-gain pose and the victory pose. Built with the player's
-// library.
+// death pose and explosion, the health-gain pose and the victory pose, on the robot the game
+// scene places.
 
 #include <gtest/gtest.h>
 
 #include "animation/animator.h"
-#include "animation/install.h"
 #include "level/game_manager.h"
 #include "level/ui_manager.h"
 #include "level_world.h"
-#include "player/install.h"
 #include "player/player_shooting_controls.h"
 #include "progress/progress_keys.h"
 
@@ -22,16 +20,14 @@ struct RobotInLevel : ::testing::Test {
   LevelWorld lw;
   engine::Animator* anim = nullptr;
   void SetUp() override {
-    engine::installAnimation(lw.world());
-    installPlayer(lw.world());
     lw.prefs().setInt(keys::kCurrentLevel, 5);
     lw.load("GamePlay");
-    engine::Object& robot = lw.at("/Forms/RobotPlayer");
-    anim = &robot.addComponent<engine::Animator>();
-    anim->controller = lw.world().assets().load<engine::AnimatorController>("animation/robot/robot.controller.json");
-    robot.addComponent<PlayerShootingControls>().anim = anim;
-    UIManager::instance->playercotroller = robot.getComponent<PlayerShootingControls>();
     lw.frames(1);
+    auto* controls = lw.at("/Forms/RobotPlayer").getComponent<PlayerShootingControls>();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_EQ(UIManager::instance->playercotroller.get(), controls);
+    anim = controls->anim.get();
+    ASSERT_NE(anim, nullptr);
   }
 };
 
@@ -61,8 +57,6 @@ TEST_F(RobotInLevel, APackStartsTheHealthPoseAndTheWinDialogsEventTheVictoryPose
 
 TEST(RobotBranches, AFormWithoutTheCombatComponentNeitherPosesNorExplodes) {
   LevelWorld lw;
-  engine::installAnimation(lw.world());
-  installPlayer(lw.world());
   lw.prefs().setInt(keys::kMode, kCustom);
   lw.prefs().setInt(keys::kCustom, 0);
   lw.load("GamePlay");

@@ -7,13 +7,7 @@ foreach(file ${robot_scenarios})
   set_tests_properties(scenario.robot.${name} PROPERTIES LABELS scenario TIMEOUT 180)
 endforeach()
 
-# The automated player wins classic level 7 (index 6) with the robot, once the game scene has it.
-file(READ ${CMAKE_SOURCE_DIR}/content/scenes/GamePlay.json gameplay)
-string(FIND "${gameplay}" "templates/robot_player.json" robot_in_scene)
-if(robot_in_scene GREATER -1)
-  add_test(NAME autoplay.classic_level_index_6 COMMAND $<TARGET_FILE:ironshift-autoplay> --level 6 --limit 200)
-  set_tests_properties(autoplay.classic_level_index_6 PROPERTIES LABELS scenario TIMEOUT 300
-                       PASS_REGULAR_EXPRESSION "level 7 \\(index 6\\), classic: won")
-else()
-  message(STATUS "robot: the game scene does not place templates/robot_player.json yet; no autoplay test")
-endif()
+# The automated player wins classic level 7 (index 6) with the robot.
+add_test(NAME autoplay.classic_level_index_6 COMMAND $<TARGET_FILE:ironshift-autoplay> --level 6 --limit 200)
+set_tests_properties(autoplay.classic_level_index_6 PROPERTIES LABELS scenario TIMEOUT 300
+                     PASS_REGULAR_EXPRESSION "level 7 \\(index 6\\), classic: won")
