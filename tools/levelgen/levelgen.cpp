@@ -1,10 +1,12 @@
 // Writes the level set of the game scene: the "Levels" parent with one level object per
 // index, each with its LevelStats (time limit, points target and objective rising with the
-// index) and its own pickups. The output is committed as content/templates/level_set.json;
+// index), its own pickups and, from the third level on, standing enemies that grow in number
+// and bite with the index. The output is committed as content/templates/level_set.json;
 // run this again after changing the rules below:
 //
 //   cmake --build build/<dir> --target levelgen && build/<dir>/bin/levelgen content/templates/level_set.json
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -79,6 +81,67 @@ ordered_json pickups(int index) {
   return list;
 }
 
+// What stands in a level besides the waves. The first two levels leave the player to the
+// objective box and the first wave robot.
+struct Standing {
+  int robots = 0;
+  int gunners = 0;
+  int turrets = 0;
+};
+
+Standing standing(int index) {
+  if (index < 2) return {};
+  return {std::min(1 + index / 10, 5), std::min(1 + index / 5, 8), index < 6 ? 0 : std::min(1 + (index - 6) / 8, 5)};
+}
+
+// Points a standing enemy pays when destroyed (the templates' destroyPoints; the robot's is fixed).
+constexpr int kGunnerPoints = 100;
+constexpr int kTurretPoints = 200;
+
+int standingPoints(const Standing& s) {
+  return s.robots * kPointsPerRobot + s.gunners * kGunnerPoints + s.turrets * kTurretPoints;
+}
+
+// Gunners and turrets shoot faster and see further as the index rises; ranges are squared
+// distances, as the enemies compare them.
+double gunnerFireInterval(int index) { return std::max(0.6, 1.2 - 0.015 * index); }
+double turretFireInterval(int index) { return std::max(0.9, 1.6 - 0.015 * index); }
+double squared(double v) { return v * v; }
+double gunnerRange(int index) { return squared(std::min(45.0, 35.0 + 0.25 * index)); }
+double turretRange(int index) { return squared(std::min(50.0, 40.0 + 0.25 * index)); }
+
+// Standing enemies sit inside the ring of buildings (radius about 53 to 67), clear of the
+// pickups (14 and 22) and of the spawn area: robots at 46, turrets at 42, gunners on two rings
+// at 34 and 38, each kind turned off the others so no two share a spot.
+ordered_json standingEnemies(int index) {
+  ordered_json list = ordered_json::array();
+  const Standing s = standing(index);
+  auto cm = [](double v) { return std::round(v * 100.0) / 100.0; };
+  auto place = [&](ordered_json item, int k, int count, double radius, double turn) {
+    const double a = 0.53 * index + turn + 6.283185307179586 * k / count;
+    item["position"] = {cm(radius * std::cos(a)), 0.0, cm(radius * std::sin(a))};
+    // Facing the spawn area.
+    item["rotation"] = {0.0, cm(std::fmod(270.0 - a * 57.29577951308232 + 720.0, 360.0)), 0.0};
+    list.push_back(std::move(item));
+  };
+  for (int k = 0; k < s.robots; ++k)
+    place({{"template", "templates/enemy_robot.json"}, {"name", fmt::format("StandingRobot_{}", k + 1)}}, k,
+          s.robots, 46.0, 0.0);
+  for (int k = 0; k < s.gunners; ++k)
+    place({{"template", "templates/enemy_gunner.json"},
+           {"name", fmt::format("Gunner_{}", k + 1)},
+           {"components",
+            {{{"type", "EnemyFireGrounded"}, {"fireRate", gunnerFireInterval(index)}, {"maxRange", gunnerRange(index)}}}}},
+          k, s.gunners, k % 2 ? 38.0 : 34.0, 1.1);
+  for (int k = 0; k < s.turrets; ++k)
+    place({{"template", "templates/enemy_turret.json"},
+           {"name", fmt::format("Turret_{}", k + 1)},
+           {"components",
+            {{{"type", "EnemyFireGrounded"}, {"fireRate", turretFireInterval(index)}, {"maxRange", turretRange(index)}}}}},
+          k, s.turrets, 42.0, 2.3);
+  return list;
+}
+
 // The first level leads the player through three checkpoints with an arrow above the start.
 ordered_json checkpointRoute() {
   auto marker = [](int k, double x, double z) {
@@ -118,6 +181,7 @@ ordered_json level(int index) {
           {"components", ordered_json::array({stats})},
           {"children", pickups(index)}};
   if (index == 0) out["children"].push_back(checkpointRoute());
+  for (auto& enemy : standingEnemies(index)) out["children"].push_back(std::move(enemy));
   return out;
 }
 
@@ -129,7 +193,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   ordered_json levels = ordered_json::array();
-  for (int i = 0; i < kLevelCount; ++i) levels.push_back(level(i));
+  for (int i = 0; i < kLevelCount; ++i) {
+    // The target stays the waves' to reach: what stands in a level never pays it alone.
+    if (standingPoints(standing(i)) * 2 > pointsToWin(i)) {
+      std::fprintf(stderr, "levelgen: level index %d: standing enemies pay %d of the %d points target\n", i,
+                   standingPoints(standing(i)), pointsToWin(i));
+      return 1;
+    }
+    levels.push_back(level(i));
+  }
   ordered_json root = {{"name", "Levels"}, {"children", levels}};
   std::ofstream out(argv[1], std::ios::binary);
   out << root.dump(1) << '\n';

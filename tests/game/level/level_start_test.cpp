@@ -134,7 +134,7 @@ TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
   EXPECT_EQ(gm().isInvoking("SpawnEnemy"), c.waveScheduled);
   EXPECT_EQ(lw.active("/Canvas_HUD/General/ObjectiveBox"), c.objectiveShown);
   lw.seconds(2.1);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), c.waveScheduled ? 2u : 0u);
+  EXPECT_EQ(lw.waveEnemies().size(), c.waveScheduled ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstWaveSchedule,

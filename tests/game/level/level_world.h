@@ -1,21 +1,27 @@
 #pragma once
 // A headless game world for level tests: the engine concerns the game scene uses, the game's
-// types, a fresh preference store in a temporary folder, and the real content/ folder.
+// types (level play, the enemies and the robot the scene places), a fresh preference store in a temporary folder, and the real content/ folder.
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "animation/install.h"
 #include "audio/install.h"
 #include "core/world.h"
+#include "enemies/install.h"
 #include "game_types.h"
+#include "input/install.h"
 #include "log/log.h"
 #include "minimap/install.h"
 #include "model/install.h"
+#include "navigation/install.h"
 #include "physics/install.h"
+#include "player/install.h"
 #include "render/install.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -50,14 +56,19 @@ class LevelWorld {
     engine::log::setStderrLevel(engine::log::Level::error);
     world_.setPrefs(engine::PreferenceStore::open(data_.path()));
     world_.scenes().readBuildOrder();
+    engine::installInput(world_, false);
     engine::installModel(world_);
     engine::installPhysics(world_);
+    engine::installNavigation(world_);
+    engine::installAnimation(world_);
     engine::installRender(world_);
     engine::installUi(world_);
     engine::installAudio(world_, false);
     engine::installServices(world_, false, {});
     engine::installMinimap(world_);
     registerGameTypes(world_);
+    installEnemies(world_);
+    installPlayer(world_);
   }
 
   // The repository's content, or IRONSHIFT_TEST_CONTENT's folder when that is set (a copy
@@ -97,6 +108,16 @@ class LevelWorld {
     return *o;
   }
   bool active(const std::string& path) { return at(path).activeInHierarchy(); }
+  // The enemies the waves brought: tagged "Enemy" and not standing in a level of the level set.
+  std::vector<engine::Object*> waveEnemies() {
+    std::vector<engine::Object*> out;
+    for (engine::Object* e : world_.findAllWithTag("Enemy")) {
+      bool standing = false;
+      for (engine::Object* p = e->parent(); p && !standing; p = p->parent()) standing = p->name() == "Levels";
+      if (!standing) out.push_back(e);
+    }
+    return out;
+  }
   bool sent(const std::string& event) {
     auto* s = world_.system<engine::Services>();
     return s && s->analytics().wasSent(event);

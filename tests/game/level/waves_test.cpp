@@ -74,7 +74,7 @@ TEST_P(SpawnDistance, APointMustBeMoreThanFiftyUnitsAway) {
   lw.loadText(waveScene({100, GetParam().distance, 100}, 1));
   lw.frames(1);
   gm().SpawnEnemy();
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), GetParam().qualifies ? 1u : 0u);
+  EXPECT_EQ(lw.waveEnemies().size(), GetParam().qualifies ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, SpawnDistance,
@@ -98,12 +98,12 @@ TEST(FirstWave, AWaveSizeBelowOneSpawnsNothingThenLaterCallsAddOne) {
   lw.loadText(waveScene({100, 100, 100, 100}, 0));
   lw.frames(1);
   gm().SpawnEnemy();
-  EXPECT_TRUE(lw.world().findAllWithTag("Enemy").empty());
+  EXPECT_TRUE(lw.waveEnemies().empty());
   EXPECT_FALSE(gm().spawnOnce);
   // The arrays were made for no slot; the second call still has one to fill.
   gm().SpawnEnemy();
   EXPECT_EQ(gm().alwaysActiveEnemies, 1);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 1u);
+  EXPECT_EQ(lw.waveEnemies().size(), 1u);
 }
 
 TEST(FirstWave, ASecondCallAddsOneEnemyAndKeepsOneAliveFromThenOn) {
@@ -111,10 +111,10 @@ TEST(FirstWave, ASecondCallAddsOneEnemyAndKeepsOneAliveFromThenOn) {
   lw.loadText(waveScene({100, 100, 100, 100, 100, 100}, 3));
   lw.frames(1);
   gm().SpawnEnemy();
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 3u);
+  EXPECT_EQ(lw.waveEnemies().size(), 3u);
   gm().SpawnEnemy();
   EXPECT_EQ(gm().alwaysActiveEnemies, 1);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 4u);
+  EXPECT_EQ(lw.waveEnemies().size(), 4u);
 }
 
 TEST(FirstWave, ClosingTheObjectiveBoxAtIndexFiveCallsTheWaveASecondTime) {
@@ -126,7 +126,7 @@ TEST(FirstWave, ClosingTheObjectiveBoxAtIndexFiveCallsTheWaveASecondTime) {
   lw.seconds(2.1);
   EXPECT_FALSE(gm().spawnOnce);
   EXPECT_EQ(gm().alwaysActiveEnemies, 1);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 3u);  // a wave of two, then one more
+  EXPECT_EQ(lw.waveEnemies().size(), 3u);  // a wave of two, then one more
 }
 
 TEST(Replacement, SevenSecondsAfterAKillWhileFewerRobotsLiveThanTheWave) {
@@ -136,12 +136,12 @@ TEST(Replacement, SevenSecondsAfterAKillWhileFewerRobotsLiveThanTheWave) {
   gm().num = 1;
   UIManager::instance->AddToReward(500, 2);
   lw.seconds(6.9);
-  EXPECT_TRUE(lw.world().findAllWithTag("Enemy").empty());
+  EXPECT_TRUE(lw.waveEnemies().empty());
   lw.seconds(0.2);
-  ASSERT_EQ(lw.world().findAllWithTag("Enemy").size(), 1u);
+  ASSERT_EQ(lw.waveEnemies().size(), 1u);
   EXPECT_TRUE(gm().spOnce);
   // The new enemy carries the spawn index it was made at; the counter moves past it.
-  const int at = lw.world().findAllWithTag("Enemy").front()->getComponent<SpawnLocation>()->GetIndex();
+  const int at = lw.waveEnemies().front()->getComponent<SpawnLocation>()->GetIndex();
   EXPECT_EQ(gm().spawnCounter, at + 1);
   EXPECT_GE(at, 0);
   EXPECT_LT(at, 3);
@@ -156,11 +156,11 @@ TEST(Replacement, EachKillWaitsOnItsOwnAndReTestsTheCountWhenItWakes) {
   lw.seconds(3);
   UIManager::instance->AddToReward(500, 2);
   lw.seconds(4.1);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 1u);
+  EXPECT_EQ(lw.waveEnemies().size(), 1u);
   // The robot made by the first replacement is alive by the time the second one wakes.
   gm().num = 2;
   lw.seconds(3);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 1u);
+  EXPECT_EQ(lw.waveEnemies().size(), 1u);
 }
 
 TEST(Replacement, PausingHoldsThePendingReplacement) {
@@ -171,10 +171,10 @@ TEST(Replacement, PausingHoldsThePendingReplacement) {
   lw.seconds(5);
   UIManager::instance->Pause();
   lw.seconds(10);
-  EXPECT_TRUE(lw.world().findAllWithTag("Enemy").empty());
+  EXPECT_TRUE(lw.waveEnemies().empty());
   UIManager::instance->Resume();
   lw.seconds(2.1);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 1u);
+  EXPECT_EQ(lw.waveEnemies().size(), 1u);
 }
 
 TEST(Replacement, NoneWhileTheWaveSizeIsAlive) {
@@ -184,7 +184,7 @@ TEST(Replacement, NoneWhileTheWaveSizeIsAlive) {
   gm().num = 2;
   UIManager::instance->AddToReward(500, 1);
   lw.seconds(7.2);
-  EXPECT_TRUE(lw.world().findAllWithTag("Enemy").empty());
+  EXPECT_TRUE(lw.waveEnemies().empty());
 }
 
 TEST(Replacement, ASetFlagOnlyStaysSet) {
@@ -194,7 +194,7 @@ TEST(Replacement, ASetFlagOnlyStaysSet) {
   gm().spOnce = true;
   gm().SpawnEnemyOnce(0);
   EXPECT_TRUE(gm().spOnce);
-  EXPECT_TRUE(lw.world().findAllWithTag("Enemy").empty());
+  EXPECT_TRUE(lw.waveEnemies().empty());
 }
 
 // The replacement keeps the enemy in the slot of its template index; a template index past
@@ -207,7 +207,7 @@ TEST(Replacement, ATemplateIndexPastTheSlotsGrowsThem) {
     gm().spOnce = false;
     gm().SpawnEnemyOnce(0);
   }
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), 12u);
+  EXPECT_EQ(lw.waveEnemies().size(), 12u);
   EXPECT_LE(gm().spawnedEnemy.size(), 3u);
   EXPECT_GE(gm().spawnedEnemy.size(), 1u);
   EXPECT_TRUE(gm().spawnedEnemy[static_cast<size_t>(gm().randomEnemy)]);
@@ -221,7 +221,7 @@ TEST(FlyingEnemy, AppearsAtAMarkerOtherThanTheLastFromTheFirstTwoTemplates) {
   for (int i = 0; i < 20; ++i) gm().SpawnEnemyCarAi();
   const auto& markers = gm().CarSpawnAi;
   int seen = 0;
-  for (auto* e : lw.world().findAllWithTag("Enemy")) {
+  for (auto* e : lw.waveEnemies()) {
     if (e->name() != "FlyingEnemy") continue;
     ++seen;
     const glm::vec3 p = e->transform().position();
@@ -235,7 +235,7 @@ TEST(FlyingEnemy, NoMarkersOrTemplatesMakeNothing) {
   lw.loadText(waveScene({100, 100}, 1));
   lw.frames(1);
   gm().SpawnEnemyCarAi();
-  EXPECT_TRUE(lw.world().findAllWithTag("Enemy").empty());
+  EXPECT_TRUE(lw.waveEnemies().empty());
 }
 
 // The alternate scene's spawner: one creature waitTime after the first frame, a second one
@@ -263,9 +263,9 @@ TEST_P(CreatureSpawner, SpawnsAtMarkersAfterItsWait) {
       {{"name": "Markers", "children": [{}]}}]}})",
                           list, markers));
   lw.seconds(2.5);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), c.after3s);
+  EXPECT_EQ(lw.waveEnemies().size(), c.after3s);
   lw.seconds(4.0);
-  EXPECT_EQ(lw.world().findAllWithTag("Enemy").size(), c.after7s);
+  EXPECT_EQ(lw.waveEnemies().size(), c.after7s);
   EXPECT_EQ(SpawnEnemy::instance->position, c.markers > 0 ? 1 : 0);
 }
 
