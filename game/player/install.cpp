@@ -9,6 +9,7 @@
 #include "player/robot_colour_set.h"
 #include "player/robot_locomotion.h"
 #include "player/shake_object.h"
+#include "player/trample.h"
 
 namespace ironshift {
 
@@ -28,6 +29,7 @@ void installPlayer(engine::World& world) {
   types.add<PowerKeys>("PowerKeys");
   types.add<AutoPilot>("AutoPilot");
   types.add<RobotColourSet>("RobotColourSet");
+  types.add<Trample>("Trample");
 }
 
 }  // namespace ironshift
