@@ -21,7 +21,9 @@
 #include "scenario/fresh_data_dir.h"
 #include "scenario/headless_run.h"
 #include "scenario/interpreter.h"
+#include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "scene/transform.h"
 #include "store/preference_store.h"
 
 namespace ironshift {
@@ -43,6 +45,7 @@ struct Options {
   std::string dataDir;
   std::string scenario;
   bool headless = true;
+  bool trace = false;
 };
 
 const char* modeName(int mode) {
@@ -92,20 +95,30 @@ int run(const Options& o) {
     world.frame(scenario::kHeadlessFrameTime);
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
-  PlayOutcome out = playLoadedLevel(world, frames);
+  PlayOutcome out = playLoadedLevel(world, frames, o.trace);
   std::cout << fmt::format("level {} (index {}), {}: {}\n", o.level + 1, o.level, modeName(o.mode), out.summary);
   return out.result == PlayOutcome::Result::Won ? 0 : 1;
 }
 
 }  // namespace
 
-PlayOutcome playLoadedLevel(engine::World& world, long maxFrames) {
-  world.createObject("AutoPilot").addComponent<AutoPilot>();
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace) {
+  auto& pilot = world.createObject("AutoPilot").addComponent<AutoPilot>();
   PlayOutcome out;
+  double nextTrace = 0;
   for (long n = 0; n < maxFrames; ++n) {
     world.frame(scenario::kHeadlessFrameTime);
     UIManager* ui = UIManager::instance.get();
     if (!ui) continue;
+    if (trace && world.time().time >= nextTrace) {
+      nextTrace += 1;
+      GameManager* gm = GameManager::instance.get();
+      engine::Object* robot = gm ? gm->activePlayer.get() : nullptr;
+      const glm::vec3 at = robot ? robot->transform().position() : glm::vec3(0);
+      std::cout << fmt::format("{:6.1f} s  {:<15} {:<18} at ({:.0f}, {:.0f})  health {:.1f}  points {}\n",
+                               world.time().time, pilot.lastAction, pilot.lastTarget, at.x, at.z,
+                               gm ? gm->playerHealth : 0.0f, ui->currentPoints);
+    }
     if (shown(ui->WinDialouge)) {
       out.result = PlayOutcome::Result::Won;
       break;
@@ -142,6 +155,7 @@ int autoplayMain(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "Where preferences and the log live (default: a fresh temporary one)");
   auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
                      ->check(CLI::ExistingFile);
+  app.add_flag("--trace", o.trace, "Print what the automated player does, once a second of game time");
   app.add_flag("--headless", o.headless, "Accepted for symmetry with the game: this command never opens a window");
   level->excludes(script);
   try {

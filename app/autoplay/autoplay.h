@@ -22,8 +22,9 @@ struct PlayOutcome {
 };
 
 // Plays the GamePlay scene already loaded in `world` with the automated player until the win
-// or lose dialog shows, or `maxFrames` frames have run.
-PlayOutcome playLoadedLevel(engine::World& world, long maxFrames);
+// or lose dialog shows, or `maxFrames` frames have run. With `trace`, it writes one line a
+// second of game time to stdout: what the player did, at whom, its health and points.
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace = false);
 
 // The whole command; returns the exit status (0 won or script passed, 1 lost, unfinished or an
 // expectation failed, 2 bad options or a game error).

@@ -82,10 +82,14 @@ void spawnWord(scenario::CommandContext& ctx, std::string_view args) {
 void autopilotWord(scenario::CommandContext& ctx, std::string_view args) {
   const std::string mode{args};
   engine::Object* driver = ctx.world.find("/AutoPilot");
+  // One switched off this frame stays until the frame ends, inactive; "on" makes a new one.
+  if (driver && !driver->activeSelf()) driver = nullptr;
   if (mode == "on") {
     if (!driver) ctx.world.createObject("AutoPilot").addComponent<AutoPilot>();
   } else if (mode == "off") {
-    if (driver) ctx.world.destroy(*driver);
+    if (!driver) return;
+    driver->setActive(false);
+    ctx.world.destroy(*driver);
   } else {
     throw scenario::ScriptError("autopilot needs on or off");
   }

@@ -7,7 +7,11 @@
 
 #include "core/world.h"
 #include "input/input.h"
+#include "enemies/enemy_robot.h"
+#include "enemies/gunners.h"
 #include "level/game_manager.h"
+#include "navigation/navigation_world.h"
+#include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -22,14 +26,21 @@ glm::vec3 flat(glm::vec3 v) {
   return v;
 }
 
+// The on-screen button the virtual button `name` presses, as the robot's key map lists it.
+engine::Object* powerButton(engine::Object& robot, const std::string& name) {
+  auto* keys = robot.getComponent<PowerKeys>();
+  if (!keys) return nullptr;
+  for (size_t i = 0; i < keys->names.size() && i < keys->buttons.size(); ++i)
+    if (keys->names[i] == name) return keys->buttons[i].get();
+  return nullptr;
+}
+
 // Whether the robot's on-screen button for a power can be pressed now, as the player sees it:
 // shown, lit (interactable) and uncovered by a lock or recharge overlay.
-bool buttonReady(engine::World& world, const char* name) {
-  engine::Object* found = nullptr;
-  world.forEachObject([&](engine::Object& o) {
-    if (!found && o.name() == name && o.activeInHierarchy() && o.getComponent<engine::Button>()) found = &o;
-  });
-  if (!found || !found->getComponent<engine::Button>()->interactable) return false;
+bool buttonReady(engine::Object& robot, const std::string& name) {
+  engine::Object* found = powerButton(robot, name);
+  auto* button = found ? found->getComponent<engine::Button>() : nullptr;
+  if (!button || !found->activeInHierarchy() || !button->interactable) return false;
   // A lock or a recharge overlay is an image over the button that takes the touch.
   for (size_t i = 0; i < found->childCount(); ++i) {
     engine::Object* over = found->child(i);
@@ -37,6 +48,17 @@ bool buttonReady(engine::World& world, const char* name) {
     if (over->activeSelf() && image && image->raycastTarget) return false;
   }
   return true;
+}
+
+// What an enemy is, as its look tells the player: a robot to fight with blows, a turret to
+// kick, or a foot soldier to walk over.
+enum class Kind { Robot, Turret, Gunner, Other };
+
+Kind kindOf(engine::Object& e) {
+  if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
+  if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
+  if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
+  return Kind::Other;
 }
 
 // Clicks the first button under `panel` where it shows, as a finger would.
@@ -48,6 +70,16 @@ bool clickButtonIn(engine::World& world, engine::Object& panel) {
   if (!rect) return false;
   ui->click(rect->centre());
   return true;
+}
+
+// Where to head for `goal`: the next corner of the walkable path to it, as a player reads the
+// streets; straight at it when there is no mesh or no path.
+glm::vec3 nextCorner(engine::World& world, const glm::vec3& here, const glm::vec3& goal) {
+  auto* nav = world.system<engine::NavigationWorld>();
+  if (!nav || !nav->hasMesh()) return goal;
+  for (const glm::vec3& corner : nav->findPath(here, goal))
+    if (glm::length(flat(corner - here)) > 1.0f) return corner;
+  return goal;
 }
 
 }  // namespace
@@ -102,39 +134,57 @@ void AutoPilot::onFrame() {
     return;
   }
   const glm::vec3 here = robot->transform().position();
+  // The nearest enemy it can hurt now; a turret waits while the kick recharges.
+  const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");
   engine::Object* nearest = nullptr;
+  Kind kind = Kind::Other;
   float best = std::numeric_limits<float>::max();
   for (engine::Object* e : world().findAllWithTag("Enemy")) {
     if (!e->activeInHierarchy()) continue;
+    const Kind k = kindOf(*e);
+    if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
     const float d = glm::length(flat(e->transform().position() - here));
-    if (d < best) best = d, nearest = e;
+    if (d < best) best = d, nearest = e, kind = k;
   }
+  lastTarget = nearest ? nearest->name() : std::string();
   if (!nearest) {
     lastAction = "wait";
     return;
   }
   const glm::vec3 to = nearest->transform().position() - here;
-  if (best <= stompRange && buttonReady(world(), "Stomp")) {
+  if (kind == Kind::Gunner) {
+    lastAction = "trample";
+    steer(*robot, nextCorner(world(), here, nearest->transform().position()) - here, 1.0f);
+    return;
+  }
+  if (kind == Kind::Robot && best <= stompRange && buttonReady(*robot, "Stomp")) {
     lastAction = "stomp";
     tap("Stomp");
     return;
   }
-  if (best <= punchRange && buttonReady(world(), "FlyingPunch")) {
+  if (kind == Kind::Robot && best <= punchRange && buttonReady(*robot, "FlyingPunch")) {
     lastAction = "flying punch";
     tap("FlyingPunch");
     return;
   }
-  if (best > engageRange) {
+  const float reach = kind == Kind::Turret ? kickRange : engageRange;
+  if (best > reach) {
     lastAction = "approach";
-    steer(*robot, to, 1.0f);
+    steer(*robot, nextCorner(world(), here, nearest->transform().position()) - here, 1.0f);
     return;
   }
-  // Close in: face it with a gentle push, then punch.
+  // Close in: face it with a gentle push, then strike.
   const glm::vec3 facing = flat(robot->transform().forward());
   const float cosine = glm::dot(glm::normalize(facing + glm::vec3(1e-6f, 0, 0)), glm::normalize(flat(to)));
   if (cosine < 0.95f) {
     lastAction = "turn";
     steer(*robot, to, 0.2f);
+    return;
+  }
+  if (kind == Kind::Turret) {
+    lastAction = "kick";
+    nextKick_ = world().time().time + kickPause;
+    tap("Kick");
     return;
   }
   lastAction = "punch";

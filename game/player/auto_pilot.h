@@ -18,10 +18,15 @@ class AutoPilot : public engine::Component {
   float engageRange = 11;  // walks up to this distance from the nearest enemy
   float stompRange = 24;   // presses the stomp with an enemy this close
   float punchRange = 9;
+  float kickRange = 5;    // walks up to this distance from a turret and kicks it
+  // Kicks no sooner than this after the last: a kick thrown the moment the button lights
+  // again is cut short by the end of the one before.
+  float kickPause = 1.6f;
   std::string source = "autopilot";  // the holder name of its virtual presses
 
   // What it decided last frame, for tests and the outcome line.
   std::string lastAction;
+  std::string lastTarget;  // the name of the enemy it went for, empty when none
 
   // Lets go of everything it holds.
   void releaseAll();
@@ -34,7 +39,10 @@ class AutoPilot : public engine::Component {
     r.field("engageRange", &AutoPilot::engageRange)
         .field("stompRange", &AutoPilot::stompRange)
         .field("punchRange", &AutoPilot::punchRange)
-        .field("lastAction", &AutoPilot::lastAction);
+        .field("kickRange", &AutoPilot::kickRange)
+        .field("kickPause", &AutoPilot::kickPause)
+        .field("lastAction", &AutoPilot::lastAction)
+        .field("lastTarget", &AutoPilot::lastTarget);
   }
 
  private:
@@ -42,6 +50,7 @@ class AutoPilot : public engine::Component {
   void tap(const std::string& button);
   void steer(engine::Object& robot, const glm::vec3& towards, float push);
   std::string tapped_;
+  double nextKick_ = 0;  // game time
 };
 
 }  // namespace ironshift
