@@ -1,5 +1,5 @@
-// Level play: loading the game scene (50 level objects, HUD, dialogs) and one frame of a
-// running level with its first wave.
+// Level play: loading the game scene (50 level objects, HUD, dialogs, the robot) and one
+// frame of a running level with its standing enemies and its first wave.
 
 #include <filesystem>
 #include <random>
@@ -7,19 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "audio/install.h"
+#include "app/install_engine.h"
+#include "app/install_game.h"
 #include "core/world.h"
-#include "game_types.h"
 #include "level/timer_ui.h"
 #include "log/log.h"
-#include "minimap/install.h"
-#include "model/install.h"
-#include "physics/install.h"
-#include "render/install.h"
 #include "scene/scene_manager.h"
-#include "services/install.h"
 #include "store/preference_store.h"
-#include "ui/install.h"
 
 namespace {
 
@@ -35,14 +29,8 @@ struct LevelRun {
     engine::log::setStderrLevel(engine::log::Level::error);
     world.setPrefs(engine::PreferenceStore::open(data));
     world.scenes().readBuildOrder();
-    engine::installModel(world);
-    engine::installPhysics(world);
-    engine::installRender(world);
-    engine::installUi(world);
-    engine::installAudio(world, false);
-    engine::installServices(world, false, {});
-    engine::installMinimap(world);
-    ironshift::registerGameTypes(world);
+    ironshift::installEngine(world, ironshift::EngineOptions{.headless = true});
+    ironshift::installGame(world);
     world.prefs().setInt("CurrentLevel", levelIndex);
   }
   ~LevelRun() { std::filesystem::remove_all(data); }
@@ -53,14 +41,15 @@ struct LevelRun {
 };
 
 void BM_LoadGamePlay(benchmark::State& state) {
-  LevelRun run(5);
+  LevelRun run(6);
   for (auto _ : state) run.load();
 }
 BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
 
-// A level past its first wave: the clock, the HUD, the pickups spinning, physics and audio.
+// Level index 6 past its first wave, the robot standing still: the clock, the HUD, the pickups
+// spinning, the enemies' brains, bullets, navigation, physics and audio.
 void BM_LevelFrame(benchmark::State& state) {
-  LevelRun run(5);
+  LevelRun run(6);
   run.load();
   for (int i = 0; i < 180; ++i) run.world.frame(kFrame);
   // The clock must not run out (and freeze the game) during the measurement.
