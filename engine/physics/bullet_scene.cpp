@@ -657,18 +657,21 @@ void callOne(Component& comp, const ContactEvent& e, Collider& other, const Coll
 // (a callback may disable or destroy either side).
 bool deliverTo(World& world, Object& targetIn, const ContactEvent& e, bool sideA) {
   Handle<Object> target(&targetIn);
+  if (!pairLive(e) || !target) return false;
+  // What the callee learns of the other side, once for all the target's components (the
+  // body above a collider is looked up through its parents).
+  Collider& other = sideA ? *e.b : *e.a;
+  Collision col;
+  col.collider = &other;
+  col.object = &other.reportObject();
+  col.point = e.point;
+  col.normal = sideA ? e.normalOnB : -e.normalOnB;
+  col.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
   for (size_t i = 0;; ++i) {
     if (!pairLive(e) || !target) return false;
     const auto& comps = target->components();
     if (i >= comps.size()) return true;
     Component& comp = *comps[i];
-    Collider& other = sideA ? *e.b : *e.a;
-    Collision col;
-    col.collider = &other;
-    col.object = &other.reportObject();
-    col.point = e.point;
-    col.normal = sideA ? e.normalOnB : -e.normalOnB;
-    col.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
     world.safeCall(comp, "contact callback", [&] { callOne(comp, e, other, col); });
   }
 }
