@@ -179,6 +179,7 @@ int runScenarioFile(engine::World& world, const scenario::Extensions& words, con
 
 int gameMain(int argc, char** argv, const GameHooks& hooks) {
   CLI::App app{"Ironshift: a giant robot fights its way through numbered levels.", hooks.programName};
+  if (!hooks.helpFooter.empty()) app.footer(hooks.helpFooter);
   Options o;
   auto* headlessOpt = app.add_flag("--headless", o.headless, "No window and no sound device; frames of 1/60 s");
   auto* scenarioOpt = app.add_option("--scenario", o.scenario, "Run a scenario script and exit with its verdict")

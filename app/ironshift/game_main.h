@@ -19,6 +19,8 @@ struct GameHooks {
   std::string programName = "ironshift";
   // Registers extra component types after the engine's and the game's (the test host's).
   std::function<void(engine::World&)> installExtra;
+  // Printed under the options in --help (options the caller takes out before gameMain sees them).
+  std::string helpFooter;
 };
 
 // Runs the game as the command line asks; returns the process exit status (0 fine, 1 a failed

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   for (auto& a : start.rest) args.push_back(a.data());
   args.push_back(nullptr);
   ironshift::GameHooks hooks;
+  hooks.helpFooter = ironshift::kLevelStartHelp;
   if (start.start.any())
     hooks.installExtra = [level = start.start](engine::World& world) { ironshift::writeLevelStart(world.prefs(), level); };
   return ironshift::gameMain(static_cast<int>(args.size()) - 1, args.data(), hooks);

@@ -26,6 +26,12 @@ bool parseInt(std::string_view text, int& out) {
 
 }  // namespace
 
+const char* const kLevelStartHelp =
+    "Starting a level (until the menus exist; any of these starts in \"GamePlay\"):\n"
+    "  --mode M                    0 classic, 1 mech robot, 2 custom, 3 free mode\n"
+    "  --custom C                  the custom form: 0 dragon, 1 car, 2 lion\n"
+    "  --level L                   level number 1 to 50, as the level buttons show it";
+
 LevelStartArgs takeLevelStartOptions(int argc, const char* const* argv) {
   LevelStartArgs out;
   bool hasScene = false;

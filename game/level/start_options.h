@@ -34,6 +34,9 @@ struct LevelStartArgs {
 };
 LevelStartArgs takeLevelStartOptions(int argc, const char* const* argv);
 
+// What --help says of these options.
+extern const char* const kLevelStartHelp;
+
 // Writes the keys as the front end would. The level goes under the current-level key of the
 // mode given (or, without one, of the stored mode).
 void writeLevelStart(engine::PreferenceStore& prefs, const LevelStart& start);
