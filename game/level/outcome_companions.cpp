@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/world.h"
-#include "level/counnter_effect.h"
+#include "presentation/counnter_effect.h"
 #include "level/game_manager.h"
 #include "level/scene_helpers.h"
 #include "log/log.h"

@@ -2,7 +2,7 @@
 
 #include "core/world.h"
 #include "level/checkpoints.h"
-#include "level/counnter_effect.h"
+#include "presentation/counnter_effect.h"
 #include "level/current_level_hide_and_seek.h"
 #include "level/game_manager.h"
 #include "level/hidetimer.h"

@@ -37,9 +37,16 @@ inline constexpr std::string_view kKick = "p3";
 inline constexpr std::string_view kTotalGolds = "totalGolds";
 inline constexpr std::string_view kTotalHealth = "totalHealth";
 
-// Single screens.
+// Single screens (most belong to the front end's screens).
+inline constexpr std::string_view kUnlockScenes = "unlockScenes";
 inline constexpr std::string_view kLevel = "Level";
+inline constexpr std::string_view kUnlockLevel = "UnlockLevel";
+inline constexpr std::string_view kNext = "Next";
+inline constexpr std::string_view kSfxPlayerActive = "SFXPlayerActive";
+inline constexpr std::string_view kMusicSensitivity = "MusicSensitivity";  // the one float key
 inline constexpr std::string_view kTotalCash = "TotalCash";
+inline constexpr std::string_view kIsFirstTime = "IsFirstTime";
+inline constexpr std::string_view kUnlocked = "Unlocked";
 
 }  // namespace ironshift::keys
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "audio/audio_clip.h"
 #include "audio/audio_source.h"
@@ -54,7 +55,7 @@ TEST_F(AudioTest, ClipsAreNamedByTheirFileAndKnowTheirLength) {
 }
 
 TEST(AudioClipTest, MissingOrBrokenFilesAreErrorsNamingThem) {
-  const auto dir = std::filesystem::temp_directory_path() / "ironshift-audio-test";
+  const auto dir = std::filesystem::temp_directory_path() / ("ironshift-audio-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds" / "broken.wav") << "RIFF but not really a sound";
   World world{WorldOptions{dir}};

@@ -1,6 +1,7 @@
 // What the renderer puts on screen, read back pixel by pixel: lighting of a known box,
 // orientation, textures, see-through blending, shadows, fog, effects and the minimap.
 #include <filesystem>
+#include <unistd.h>
 
 #include <stb_image_write.h>
 
@@ -69,7 +70,7 @@ TEST_F(ScenePixels, RightUpAndDepthComeOutTheWayTheWorldHasThem) {
 
 TEST_F(ScenePixels, TexturesSampleTheRightWayRoundAndFollowTheirOffset) {
   // A 16×1 picture: green on the left half, blue on the right.
-  const auto dir = std::filesystem::temp_directory_path() / "ironshift_render_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("ironshift_render_test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   unsigned char px[16 * 4];
   for (int i = 0; i < 16; ++i) {
@@ -94,6 +95,7 @@ TEST_F(ScenePixels, TexturesSampleTheRightWayRoundAndFollowTheirOffset) {
   p = frame();
   EXPECT_GT(at(0.42f).b, 200) << rgb(at(0.42f));
   EXPECT_GT(at(0.58f).g, 200) << rgb(at(0.58f));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScenePixels, SeeThroughSurfacesBlendOverWhatIsBehindThem) {

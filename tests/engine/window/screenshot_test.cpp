@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <stb_image.h>
 
@@ -31,7 +32,7 @@ TEST(ScreenshotRun, SavesTheWindowOnceTheGameTimeHasPassedThenQuits) {
     {"name": "Cam", "position": [0, 0, -5], "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]},
     {"name": "Box", "components": [{"type": "Renderer", "shape": "box", "size": [2, 2, 2],
       "materials": ["materials/red.json"]}]}]})");
-  const auto file = std::filesystem::temp_directory_path() / "ironshift_shot_test" / "shot.png";
+  const auto file = std::filesystem::temp_directory_path() / ("ironshift_shot_test-" + std::to_string(::getpid())) / "shot.png";
   std::filesystem::remove(file);
   WindowOptions o;
   o.size = {320, 200};
@@ -51,6 +52,7 @@ TEST(ScreenshotRun, SavesTheWindowOnceTheGameTimeHasPassedThenQuits) {
   const unsigned char* corner = px;
   EXPECT_LT(corner[0] + corner[1] + corner[2], 10);
   stbi_image_free(px);
+  std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(ScreenshotRun, AFileThatCannotBeWrittenIsOneClearError) {
@@ -59,7 +61,7 @@ TEST(ScreenshotRun, AFileThatCannotBeWrittenIsOneClearError) {
   installUi(world);
   installRender(world);
   world.scenes().loadFromText("shot", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
-  const auto blocker = std::filesystem::temp_directory_path() / "ironshift_shot_blocker";
+  const auto blocker = std::filesystem::temp_directory_path() / ("ironshift_shot_blocker-" + std::to_string(::getpid()));
   std::filesystem::remove_all(blocker);
   { std::ofstream(blocker) << "a file where a folder should be"; }
   WindowOptions o;
@@ -71,6 +73,7 @@ TEST(ScreenshotRun, AFileThatCannotBeWrittenIsOneClearError) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("shot.png"), std::string::npos) << err;
   EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+  std::filesystem::remove(blocker);
 }
 
 }  // namespace

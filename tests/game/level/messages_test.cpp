@@ -6,7 +6,7 @@
 
 #include "audio/audio_system.h"
 #include "level/checkpoints.h"
-#include "level/counnter_effect.h"
+#include "presentation/counnter_effect.h"
 #include "level/game_manager.h"
 #include "level/messages.h"
 #include "level_world.h"

@@ -1,4 +1,4 @@
-#include "level/counnter_effect.h"
+#include "presentation/counnter_effect.h"
 
 #include <charconv>
 #include <string>
