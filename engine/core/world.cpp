@@ -58,8 +58,10 @@ void World::frame(float realDeltaTime) {
     time_.inPhysicsStep = true;
     time_.deltaTime = Time::kFixedStep;
     time_.fixedTime += Time::kFixedStep;
-    runPass(kPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
+    // The step is counted first, so a routine that starts waiting during this step's calls
+    // resumes in the next step, not in this one.
     routines_.beginPhysicsStep();
+    runPass(kPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
     routines_.resumePhysicsStepWaiters();
     for (auto& s : systems_) s->physicsStep(Time::kFixedStep);
     time_.inPhysicsStep = false;

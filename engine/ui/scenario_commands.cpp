@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/world.h"
+#include "log/log.h"
 #include "scenario/extensions.h"
 #include "scene/object.h"
 #include "ui/ui_system.h"
@@ -38,7 +39,8 @@ scenario::BuiltIn screenSide(int axis) {
 
 void addUiScenarioCommands(scenario::Extensions& ext) {
   // A press and release at the centre of the object's rectangle, through the same hit test as
-  // a finger: a covered or uninteractable button does nothing.
+  // a finger: a covered, hidden or uninteractable button does nothing. A finger there would
+  // press what covers it; the script named this button, so nothing else is pressed for it.
   ext.addCommand("click", [](scenario::CommandContext& ctx, std::string_view args) {
     if (args.empty()) throw scenario::ScriptError("click needs a reference: click /Canvas/Button");
     Object* o = ctx.refs.object(args);
@@ -46,6 +48,12 @@ void addUiScenarioCommands(scenario::Extensions& ext) {
     UiSystem& u = ui(ctx.world, "click");
     auto r = u.screenRectOf(*o);
     if (!r) throw scenario::ScriptError(fmt::format("click: {} is not on a canvas", o->path()));
+    Component* h = u.handlerAt(r->centre());
+    if (!h || (&h->object() != o && !h->object().isDescendantOf(*o))) {
+      log::info("click {}: {} at its centre, nothing pressed", o->path(),
+                h ? "covered by " + h->object().path() : std::string("nothing takes presses"));
+      return;
+    }
     u.click(r->centre());
   });
   ext.addBuiltIn("Screen.width", screenSide(0));

@@ -71,6 +71,27 @@ TEST_F(RoutineTest, EachWaitKindResumesWhenItsWaitEnds) {
   }
 }
 
+// Starts, in its first physics-step call, a routine that waits for the next physics step.
+struct StepWaiter : Component {
+  double startedAt = -1, resumedAt = -1;
+  void onPhysicsStep() override {
+    if (startedAt >= 0) return;
+    startedAt = world().time().fixedTime;
+    startRoutine([](StepWaiter& self) -> Routine {
+      co_await wait::physicsStep();
+      self.resumedAt = self.world().time().fixedTime;
+    }(*this));
+  }
+};
+
+TEST_F(RoutineTest, AWaitForThePhysicsStepBegunInAStepEndsInTheNextStep) {
+  world.types().add<StepWaiter>("StepWaiter");
+  auto& w = world.createObject("W").addComponent<StepWaiter>();
+  frames(1);  // frame 2 holds the first step at 1/60 s frames
+  while (w.resumedAt < 0 && world.time().frameCount < 10) frames(1);
+  EXPECT_NEAR(w.resumedAt - w.startedAt, Time::kFixedStep, 1e-6);
+}
+
 TEST_F(RoutineTest, RealTimeWaitsRunAtTimeScaleZeroAndGameTimeWaitsDoNot) {
   int real = 0, game = 0;
   auto realR = [&]() -> Routine { co_await wait::realSeconds(0.5f); ++real; };

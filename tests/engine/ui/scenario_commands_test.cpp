@@ -37,6 +37,28 @@ TEST_F(UiScenarioTest, ClickGoesThroughThePointerPathAtEveryScreenSize) {
   EXPECT_EQ(recorder("/Target").calls.size(), 2u);
 }
 
+TEST_F(UiScenarioTest, AHiddenOrCoveredButtonTakesNoClickAndNothingElseDoes) {
+  // A second button laid over the first, calling its own target.
+  load(R"([
+    {"name": "Target", "components": [{"type": "Recorder"}]},
+    {"name": "Other", "components": [{"type": "Recorder"}]},
+    {"name": "C", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [120, 50]}, {"type": "Image"},
+        {"type": "Button", "onClick": ["/Target:Recorder.Hit"]}]},
+      {"name": "Cover", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"},
+        {"type": "Button", "onClick": ["/Other:Recorder.Hit"]}]}]}
+  ])");
+  run("click", "/C/Go");
+  EXPECT_TRUE(recorder("/Target").calls.empty());
+  EXPECT_TRUE(recorder("/Other").calls.empty()) << "the cover is not pressed for a click aimed at Go";
+  world.find("/C/Cover")->setActive(false);
+  run("click", "/C/Go");
+  EXPECT_EQ(recorder("/Target").calls.size(), 1u);
+  world.find("/C/Go")->setActive(false);
+  run("click", "/C/Go");
+  EXPECT_EQ(recorder("/Target").calls.size(), 1u) << "a hidden button";
+}
+
 TEST_F(UiScenarioTest, ClickOnWhatIsNoWidgetIsAScriptError) {
   EXPECT_THROW(run("click", "/Nope"), scenario::ScriptError);
   EXPECT_THROW(run("click", "/Target"), scenario::ScriptError);
