@@ -28,6 +28,8 @@ void NavigationWorld::sceneActivated() {
     build(s->settings());
     return;
   }
+  // The mesh walked the scene that has just gone; this one has nothing to walk on.
+  if (scene_->hasMesh()) scene_->freeMesh();
 }
 
 bool NavigationWorld::build(const NavBuildSettings& settings) { return scene_->build(settings); }

@@ -31,6 +31,19 @@ TEST_F(NavTest, SceneWithoutASurfaceHasNoMesh) {
   EXPECT_TRUE(nav->hasMesh());
 }
 
+TEST_F(NavTest, TheNextSceneWithoutASurfaceDropsTheOldMesh) {
+  world.scenes().loadFromText("level", R"({"objects": [
+    {"name": "Nav", "components": [{"type": "NavMeshSurface"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]}]})");
+  ASSERT_TRUE(nav->hasMesh());
+  world.scenes().loadFromText("menu", R"({"objects": [
+    {"name": "Stage", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+    {"name": "Walker", "components": [{"type": "NavMeshAgent"}]}]})");
+  EXPECT_FALSE(nav->hasMesh());
+  world.frame(1.0f / 60);
+  EXPECT_FALSE(world.find("Walker")->getComponent<NavMeshAgent>()->isOnNavMesh());
+}
+
 TEST_F(NavTest, OnlyStaticSolidCollidersCount) {
   floor();
   Object& crate = block("Crate", {0, 1, 0}, {4, 2, 4});
