@@ -30,7 +30,8 @@ TEST_P(ClockText, MinutesAndSecondsWithLeadingZeros) { EXPECT_EQ(clockText(GetPa
 INSTANTIATE_TEST_SUITE_P(Times, ClockText,
                          ::testing::Values(ClockCase{65, "01 : 05"}, ClockCase{9, "00 : 09"}, ClockCase{600, "10 : 00"},
                                            ClockCase{59, "00 : 59"}, ClockCase{60, "01 : 00"},
-                                           ClockCase{3599, "59 : 59"}, ClockCase{6000, "100 : 00"}));
+                                           ClockCase{3599, "59 : 59"}, ClockCase{6000, "100 : 00"}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 struct ClockInLevel : ::testing::Test {
   LevelWorld lw;
@@ -71,7 +72,8 @@ TEST_P(WarningPanel, ShowsForTheLastThirtySeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, WarningPanel,
                          ::testing::Values(WarningCase{30.01f, false, "-"}, WarningCase{29.99f, true, "29"},
-                                           WarningCase{0.5f, true, "0"}));
+                                           WarningCase{0.5f, true, "0"}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(ClockInLevel, AtZeroTheClockFreezesTheGameAndShowsTheLoseDialogOnce) {
   clock().myTime = 0.01f;
@@ -164,7 +166,8 @@ TEST_P(PowerMarkers, TheLevelIndexWritesItsMarker) {
 INSTANTIATE_TEST_SUITE_P(Levels, PowerMarkers,
                          ::testing::Values(MarkerCase{0, ""}, MarkerCase{3, "car"}, MarkerCase{4, ""},
                                            MarkerCase{5, "p"}, MarkerCase{6, "p1"}, MarkerCase{7, "jet"},
-                                           MarkerCase{8, "p2"}, MarkerCase{9, "p3"}, MarkerCase{10, ""}));
+                                           MarkerCase{8, "p2"}, MarkerCase{9, "p3"}, MarkerCase{10, ""}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(PowerOverlays, RobotPowerShowsOnlyThePowersNotYetReached) {
   LevelWorld lw;
@@ -207,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockMessageCase{4, "Kick Power will be Unlocked at level 10"},
                       UnlockMessageCase{5, "Car Transformation will be Unlocked at level 4"},
                       UnlockMessageCase{6, "Dragon Transformation will be Unlocked at level 8"},
-                      UnlockMessageCase{7, "previous"}, UnlockMessageCase{0, "previous"}));
+                      UnlockMessageCase{7, "previous"}, UnlockMessageCase{0, "previous"}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(LevelTriggersButtons, VoiceOverComesSixTenthsOfASecondLaterAndTimeButtonsSetTheScale) {
   LevelWorld lw;

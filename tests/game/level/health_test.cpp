@@ -56,7 +56,8 @@ TEST_P(DeathThreshold, HealthAtOrBelowZeroKillsAndTheLossFollowsTwoAndAHalfSecon
 
 INSTANTIATE_TEST_SUITE_P(Hits, DeathThreshold,
                          ::testing::Values(HitCase{10, 10, true}, HitCase{10, 9.5f, false}, HitCase{100, 120, true},
-                                           HitCase{0.1f, 1.5f, true}));
+                                           HitCase{0.1f, 1.5f, true}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(HealthInLevel, DeathHidesTheRobotAndDragonControlsAndIsHandledOnce) {
   gm().ReducePlayerHealth(100);

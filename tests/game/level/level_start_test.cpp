@@ -139,7 +139,8 @@ TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstWaveSchedule,
                          ::testing::Values(WaveStartCase{0, false, true}, WaveStartCase{4, false, true},
-                                           WaveStartCase{5, true, false}, WaveStartCase{49, true, false}));
+                                           WaveStartCase{5, true, false}, WaveStartCase{49, true, false}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(LevelStart, PlayerStandsOnOneOfTheSpawnPoints) {
   for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {

@@ -135,7 +135,8 @@ TEST_P(MessageSenders, EnableAndDisableSendTheirTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Types, MessageSenders,
                          ::testing::Values(SenderCase{"UserMessages", true}, SenderCase{"PromptMessage", false},
-                                           SenderCase{"AlertMessages", false}));
+                                           SenderCase{"AlertMessages", false}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(Messages, ASenderWithItsServicesOffSendsNothing) {
   lw.loadText(R"({"objects": [

@@ -202,7 +202,8 @@ TEST_P(DialogLoads, RestartAndNextLevelReloadTheGameScene) {
   EXPECT_EQ(lw.world().time().timeScale, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DialogLoads, ::testing::Values(LoadCase{"Restart", 8}, LoadCase{"NextLevel", 9}));
+INSTANTIATE_TEST_SUITE_P(Buttons, DialogLoads, ::testing::Values(LoadCase{"Restart", 8}, LoadCase{"NextLevel", 9}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 // The menu scene comes with the front end; until it exists the load fails and the level must
 // not stay covered by the loading dialog.

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Deltas, WalletAdds,
                          ::testing::Values(WalletCase{0, 500, 500}, WalletCase{20000, -20000, 0},
                                            WalletCase{100, -150, -50},
                                            // A sum past the 32-bit range stops at its end.
-                                           WalletCase{INT_MAX - 10, 50, INT_MAX}, WalletCase{INT_MIN + 5, -10, INT_MIN}));
+                                           WalletCase{INT_MAX - 10, 50, INT_MAX}, WalletCase{INT_MIN + 5, -10, INT_MIN}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(Wallet, FreshStoreIsEmptyAndTheFirstWalletToWakeIsTheInstance) {
   LevelWorld lw;

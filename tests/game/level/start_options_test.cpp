@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{{"--mode=1", "--level=50"}, 1, 0, "CurrentLevel_Mechrobot", 49},
                       KeysCase{{"--mode", "2", "--custom", "1", "--level", "1"}, 2, 1, "CurrentLevel_customMode", 0},
                       KeysCase{{"--mode", "3", "--level", "9"}, 3, 0, nullptr, 0},
-                      KeysCase{{"--mode", "2", "--custom", "2"}, 2, 2, nullptr, 0}));
+                      KeysCase{{"--mode", "2", "--custom", "2"}, 2, 2, nullptr, 0}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(LevelStartOptions, OtherArgumentsPassThroughAndAGivenSceneStays) {
   auto parsed = parse({"--headless", "--mode", "0", "--scene", "Boot", "--frames", "3"});

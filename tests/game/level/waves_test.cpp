@@ -79,7 +79,8 @@ TEST_P(SpawnDistance, APointMustBeMoreThanFiftyUnitsAway) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, SpawnDistance,
                          ::testing::Values(DistanceCase{49.0f, false}, DistanceCase{50.0f, false},
-                                           DistanceCase{50.01f, true}, DistanceCase{200.0f, true}));
+                                           DistanceCase{50.01f, true}, DistanceCase{200.0f, true}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 // When the points cannot fill the wave the search stops with what it has instead of drawing
 // for ever.
@@ -271,7 +272,8 @@ TEST_P(CreatureSpawner, SpawnsAtMarkersAfterItsWait) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CreatureSpawner,
                          ::testing::Values(SpawnerCase{0, 2, 1, 1}, SpawnerCase{3, 1, 1, 1}, SpawnerCase{4, 3, 1, 2},
-                                           SpawnerCase{6, 0, 0, 0}));
+                                           SpawnerCase{6, 0, 0, 0}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 }  // namespace
 }  // namespace ironshift::test
