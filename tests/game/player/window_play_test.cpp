@@ -1,0 +1,144 @@
+// Classic level index 6 in the real window: key presses and a mouse drag on the on-screen stick
+// are pushed as SDL events, go through the window's loop and the input layer like a player's,
+// and walk the robot.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/install_engine.h"
+#include "app/install_game.h"
+#include "core/world.h"
+#include "log/log.h"
+#include "reflect/reflector.h"
+#include "scene/component.h"
+#include "scene/object.h"
+#include "scene/scene_manager.h"
+#include "store/preference_store.h"
+#include "ui/ui_system.h"
+#include "window/main_loop.h"
+#include "window/window_options.h"
+
+namespace ironshift::test {
+namespace {
+
+constexpr const char* kRobot = "/Forms/RobotPlayer";
+constexpr const char* kStick = "/Canvas_RobotLion/PlayerControls";
+
+// Plays the player's part at set game times, with events as SDL delivers them.
+struct EventPlayer : engine::Component {
+  enum Step { kKeyDown, kKeyUp, kStickDown, kStickDrag, kStickUp, kDone };
+  Step step = kKeyDown;
+  glm::vec3 at[5]{};  // robot positions when each step ran
+  std::string trouble;
+
+  static void reflect(engine::Reflector<EventPlayer>&) {}
+
+  void onFrame() override {
+    static constexpr double kTimes[] = {0.5, 2.0, 2.5, 2.6, 4.0};
+    if (step == kDone || world().time().time < kTimes[step]) return;
+    engine::Object* robot = world().find(kRobot);
+    if (!robot) {
+      trouble = "no robot in the level";
+      step = kDone;
+      return;
+    }
+    at[step] = robot->transform().position();
+    switch (step) {
+      case kKeyDown: key(SDL_KEYDOWN); break;
+      case kKeyUp: key(SDL_KEYUP); break;
+      case kStickDown: mouse(SDL_MOUSEBUTTONDOWN, {0, 0}); break;
+      case kStickDrag: mouse(SDL_MOUSEMOTION, {0, -70}); break;  // up the screen: forward
+      case kStickUp: mouse(SDL_MOUSEBUTTONUP, {0, -70}); break;
+      case kDone: break;
+    }
+    step = static_cast<Step>(step + 1);
+  }
+
+  void key(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    e.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&e);
+  }
+
+  // An event at the stick's centre plus `offset`, in window units (the loop scales them).
+  void mouse(Uint32 type, glm::vec2 offset) {
+    auto* ui = world().system<engine::UiSystem>();
+    engine::Object* stick = world().find(kStick);
+    auto rect = ui && stick ? ui->screenRectOf(*stick) : std::nullopt;
+    if (!rect) {
+      trouble = "no on-screen stick";
+      return;
+    }
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int units = 0, pixels = 0, h = 0;
+    SDL_GetWindowSize(window, &units, &h);
+    SDL_GL_GetDrawableSize(window, &pixels, &h);
+    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
+    const glm::vec2 p = (rect->centre() + offset) * toUnits;
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<Sint32>(p.x);
+      e.motion.y = static_cast<Sint32>(p.y);
+      e.motion.yrel = static_cast<Sint32>(offset.y);
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<Sint32>(p.x);
+      e.button.y = static_cast<Sint32>(p.y);
+    }
+    SDL_PushEvent(&e);
+  }
+};
+
+float walked(glm::vec3 from, glm::vec3 to) { return glm::length(glm::vec2(to.x - from.x, to.z - from.z)); }
+
+TEST(WindowPlay, KeysAndTheOnScreenStickWalkTheRobot) {
+  std::random_device rd;
+  const auto data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
+  EventPlayer* player = nullptr;
+  {
+    engine::log::setStderrLevel(engine::log::Level::warning);
+    engine::World world(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
+    world.setPrefs(engine::PreferenceStore::open(data));
+    world.scenes().readBuildOrder();
+    installEngine(world, EngineOptions{.headless = false});
+    installGame(world);
+    world.types().add<EventPlayer>("EventPlayer");
+    world.prefs().setInt("mode", 0);
+    world.prefs().setInt("CurrentLevel", 6);
+    engine::Object& driver = world.createObject("EventPlayer");
+    world.keepAcrossLoads(driver);
+    player = &driver.addComponent<EventPlayer>();
+    world.scenes().load("GamePlay");
+
+    engine::WindowOptions o;
+    o.size = {1280, 720};
+    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
+    o.screenshotAfter = 4.5;     // the loop ends after that frame
+    o.screenshotFile = data / "last.png";
+    ASSERT_EQ(engine::runWindowed(world, o), 0);
+
+    ASSERT_EQ(player->trouble, "");
+    ASSERT_EQ(player->step, EventPlayer::kDone);
+    const glm::vec3* at = player->at;
+    EXPECT_GT(walked(at[0], at[1]), 3.0f) << "1.5 s on W";
+    EXPECT_LT(walked(at[1], at[2]), 1.0f) << "W let go: the robot stops";
+    EXPECT_GT(walked(at[2], at[4]), 2.0f) << "1.4 s with the stick pushed up";
+  }
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace ironshift::test
