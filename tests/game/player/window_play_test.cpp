@@ -32,15 +32,16 @@ constexpr const char* kStick = "/Canvas_RobotLion/PlayerControls";
 
 // Plays the player's part at set game times, with events as SDL delivers them.
 struct EventPlayer : engine::Component {
-  enum Step { kKeyDown, kKeyUp, kStickDown, kStickDrag, kStickUp, kDone };
+  enum Step { kKeyDown, kKeyUp, kResting, kStickDown, kStickDrag, kStickUp, kDone };
   Step step = kKeyDown;
-  glm::vec3 at[5]{};  // robot positions when each step ran
+  glm::vec3 at[kDone]{};  // robot positions when each step ran
   std::string trouble;
 
   static void reflect(engine::Reflector<EventPlayer>&) {}
 
   void onFrame() override {
-    static constexpr double kTimes[] = {0.5, 2.0, 2.5, 2.6, 4.0};
+    // Game times of the steps; long frames on a busy machine only make them late.
+    static constexpr double kTimes[] = {0.5, 2.0, 2.6, 3.0, 3.1, 4.5};
     if (step == kDone || world().time().time < kTimes[step]) return;
     engine::Object* robot = world().find(kRobot);
     if (!robot) {
@@ -52,6 +53,7 @@ struct EventPlayer : engine::Component {
     switch (step) {
       case kKeyDown: key(SDL_KEYDOWN); break;
       case kKeyUp: key(SDL_KEYUP); break;
+      case kResting: break;  // by now the robot has come to a halt
       case kStickDown: mouse(SDL_MOUSEBUTTONDOWN, {0, 0}); break;
       case kStickDrag: mouse(SDL_MOUSEMOTION, {0, -70}); break;  // up the screen: forward
       case kStickUp: mouse(SDL_MOUSEBUTTONUP, {0, -70}); break;
@@ -126,16 +128,17 @@ TEST(WindowPlay, KeysAndTheOnScreenStickWalkTheRobot) {
     engine::WindowOptions o;
     o.size = {1280, 720};
     o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    o.screenshotAfter = 4.5;     // the loop ends after that frame
+    o.screenshotAfter = 5.0;     // the loop ends after that frame
     o.screenshotFile = data / "last.png";
     ASSERT_EQ(engine::runWindowed(world, o), 0);
 
     ASSERT_EQ(player->trouble, "");
     ASSERT_EQ(player->step, EventPlayer::kDone);
     const glm::vec3* at = player->at;
-    EXPECT_GT(walked(at[0], at[1]), 3.0f) << "1.5 s on W";
-    EXPECT_LT(walked(at[1], at[2]), 1.0f) << "W let go: the robot stops";
-    EXPECT_GT(walked(at[2], at[4]), 2.0f) << "1.4 s with the stick pushed up";
+    using P = EventPlayer;
+    EXPECT_GT(walked(at[P::kKeyDown], at[P::kKeyUp]), 3.0f) << "1.5 s on W";
+    EXPECT_LT(walked(at[P::kResting], at[P::kStickDown]), 0.3f) << "W let go: the robot stays";
+    EXPECT_GT(walked(at[P::kStickDown], at[P::kStickUp]), 2.0f) << "1.5 s with the stick pushed up";
   }
   std::filesystem::remove_all(data);
 }
