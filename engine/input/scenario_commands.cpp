@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -36,6 +37,26 @@ std::string nameOf(std::string_view args, std::string_view command) {
   return std::string(args);
 }
 
+// `axis NAME = VALUE`: the axis and the value it is held at (none lets it go).
+struct AxisArgs {
+  std::string name;
+  std::optional<float> value;
+};
+
+AxisArgs axisArgs(std::string_view args) {
+  const size_t eq = args.rfind('=');
+  if (eq == std::string_view::npos) throw scenario::ScriptError("axis needs NAME = VALUE: axis Horizontal = 1");
+  AxisArgs a{nameOf(args.substr(0, eq), "axis"), std::nullopt};
+  const std::string_view v = trim(args.substr(eq + 1));
+  if (v == "none") return a;
+  float f = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+  if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(f))
+    throw scenario::ScriptError(fmt::format("axis {}: \"{}\" is not a number", a.name, v));
+  a.value = f;
+  return a;
+}
+
 void pressOrRelease(scenario::CommandContext& ctx, std::string_view args, bool press) {
   const char* cmd = press ? "press" : "release";
   InputSystem& in = input(ctx.world, cmd);
@@ -53,24 +74,19 @@ void pressOrRelease(scenario::CommandContext& ctx, std::string_view args, bool p
 }  // namespace
 
 void addInputScenarioCommands(scenario::Extensions& ext) {
-  ext.addCommand("press", [](scenario::CommandContext& ctx, std::string_view args) { pressOrRelease(ctx, args, true); });
-  ext.addCommand("release", [](scenario::CommandContext& ctx, std::string_view args) { pressOrRelease(ctx, args, false); });
-  ext.addCommand("axis", [](scenario::CommandContext& ctx, std::string_view args) {
-    const size_t eq = args.rfind('=');
-    if (eq == std::string_view::npos) throw scenario::ScriptError("axis needs NAME = VALUE: axis Horizontal = 1");
-    const std::string name = nameOf(args.substr(0, eq), "axis");
-    const std::string_view v = trim(args.substr(eq + 1));
-    InputSystem& in = input(ctx.world, "axis");
-    if (v == "none") {
-      in.holdAxis(name, std::nullopt);
-      return;
-    }
-    float f = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(f))
-      throw scenario::ScriptError(fmt::format("axis {}: \"{}\" is not a number", name, v));
-    in.holdAxis(name, f);
-  });
+  ext.addCommand(
+      "press", [](scenario::CommandContext& ctx, std::string_view args) { pressOrRelease(ctx, args, true); },
+      [](std::string_view args) { nameOf(args, "press"); });
+  ext.addCommand(
+      "release", [](scenario::CommandContext& ctx, std::string_view args) { pressOrRelease(ctx, args, false); },
+      [](std::string_view args) { nameOf(args, "release"); });
+  ext.addCommand(
+      "axis",
+      [](scenario::CommandContext& ctx, std::string_view args) {
+        const AxisArgs a = axisArgs(args);
+        input(ctx.world, "axis").holdAxis(a.name, a.value);
+      },
+      [](std::string_view args) { axisArgs(args); });
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ struct CommandContext {
 // Runs the command on the rest of its line (after the command word, trimmed). Throws
 // ScriptError on bad arguments.
 using CommandHandler = std::function<void(CommandContext&, std::string_view args)>;
+// Checks a command's arguments when the script is read, so a malformed line stops the script
+// before its first frame; throws ScriptError. The handler still sees the same text.
+using ArgsCheck = std::function<void(std::string_view args)>;
 // For `expect SUBJECT contains "TEXT"`: whether TEXT was recorded since the last `load`.
 using RecordQuery = std::function<bool(World&, std::string_view text)>;
 // Marks the start of a new record at each `load`.
@@ -56,7 +59,10 @@ struct BuiltIn {
 
 class Extensions {
  public:
-  void addCommand(std::string name, CommandHandler handler) { commands_[std::move(name)] = std::move(handler); }
+  void addCommand(std::string name, CommandHandler handler, ArgsCheck check = {}) {
+    checks_[name] = std::move(check);
+    commands_[std::move(name)] = std::move(handler);
+  }
   void addRecord(std::string subject, RecordQuery query, RecordMark mark = {}) {
     records_[std::move(subject)] = {std::move(query), std::move(mark)};
   }
@@ -65,6 +71,11 @@ class Extensions {
   const CommandHandler* command(std::string_view name) const {
     auto it = commands_.find(std::string(name));
     return it == commands_.end() ? nullptr : &it->second;
+  }
+  // The command's argument check, or null when it takes any text.
+  const ArgsCheck* commandCheck(std::string_view name) const {
+    auto it = checks_.find(std::string(name));
+    return it == checks_.end() || !it->second ? nullptr : &it->second;
   }
   struct Record {
     RecordQuery query;
@@ -82,6 +93,7 @@ class Extensions {
 
  private:
   std::map<std::string, CommandHandler> commands_;
+  std::map<std::string, ArgsCheck> checks_;
   std::map<std::string, Record> records_;
   std::map<std::string, BuiltIn> builtIns_;
 };

@@ -561,7 +561,10 @@ CommandBody parseCommand(const std::string& word, Cursor& c, const Extensions& e
     return l;
   }
   if (word == "expect") return parseExpect(c, ext);
-  if (ext.command(word)) return ExtensionCommand{word, std::string(c.rest())};
+  if (ext.command(word)) {
+    if (const ArgsCheck* check = ext.commandCheck(word)) (*check)(c.rest());
+    return ExtensionCommand{word, std::string(c.rest())};
+  }
   throw ScriptError(fmt::format("unknown command '{}'", word));
 }
 

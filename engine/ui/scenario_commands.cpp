@@ -41,8 +41,12 @@ void addUiScenarioCommands(scenario::Extensions& ext) {
   // A press and release at the centre of the object's rectangle, through the same hit test as
   // a finger: a covered, hidden or uninteractable button does nothing. A finger there would
   // press what covers it; the script named this button, so nothing else is pressed for it.
-  ext.addCommand("click", [](scenario::CommandContext& ctx, std::string_view args) {
-    if (args.empty()) throw scenario::ScriptError("click needs a reference: click /Canvas/Button");
+  auto check = [](std::string_view args) {
+    if (args.find_first_not_of(" \t") == std::string_view::npos)
+      throw scenario::ScriptError("click needs a reference: click /Canvas/Button");
+  };
+  ext.addCommand("click", [check](scenario::CommandContext& ctx, std::string_view args) {
+    check(args);
     Object* o = ctx.refs.object(args);
     if (!o) throw scenario::ScriptError(fmt::format("click: {} names no object", args));
     UiSystem& u = ui(ctx.world, "click");
@@ -55,7 +59,7 @@ void addUiScenarioCommands(scenario::Extensions& ext) {
       return;
     }
     u.click(r->centre());
-  });
+  }, check);
   ext.addBuiltIn("Screen.width", screenSide(0));
   ext.addBuiltIn("Screen.height", screenSide(1));
 }

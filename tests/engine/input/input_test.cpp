@@ -348,9 +348,16 @@ TEST_F(InputTest, ScenarioPressReleaseAndAxis) {
   frame();
   EXPECT_EQ(Input::getAxis("Horizontal"), 1.0f);
 
-  for (const char* bad : {"Horizontal", "Horizontal = fast", "= 1", "Horizontal = 1e99"})
+  // Bad lines are refused when the script is read, before any frame, and again if run anyway.
+  for (const char* bad : {"Horizontal", "Horizontal = fast", "= 1", "Horizontal = 1e99"}) {
+    EXPECT_THROW((*ext.commandCheck("axis"))(bad), scenario::ScriptError) << bad;
     EXPECT_THROW(run("axis", bad), scenario::ScriptError) << bad;
-  EXPECT_THROW(run("press", ""), scenario::ScriptError);
+  }
+  for (const char* cmd : {"press", "release"}) {
+    EXPECT_THROW((*ext.commandCheck(cmd))("  "), scenario::ScriptError) << cmd;
+    EXPECT_THROW(run(cmd, ""), scenario::ScriptError) << cmd;
+  }
+  EXPECT_NO_THROW((*ext.commandCheck("axis"))("\"Mouse X\" = none"));
 }
 
 }  // namespace

@@ -116,6 +116,25 @@ TEST(ParserTest, ExtensionWordsTakeTheRestOfTheLine) {
   EXPECT_EQ(x.args, "/Canvas/Play Button");
 }
 
+TEST(ParserTest, AnExtensionWordsCheckRefusesItsBadLineBeforeTheScriptRuns) {
+  Extensions ext;
+  std::string checked;
+  ext.addCommand(
+      "jump", [](CommandContext&, std::string_view) {},
+      [&checked](std::string_view args) {
+        checked = std::string(args);
+        if (args != "high" && args != "low") throw ScriptError("jump needs high or low");
+      });
+  EXPECT_EQ(only<ExtensionCommand>(parse("jump high", ext)).args, "high");
+  EXPECT_EQ(checked, "high");
+  try {
+    parse("frames 1\njump far\nframes 1", ext);
+    ADD_FAILURE() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), "p.scenario:2: jump needs high or low");
+  }
+}
+
 TEST(ParserTest, EachBadLineIsRefusedWithItsFileAndLine) {
   struct Case {
     const char* line;
