@@ -14,6 +14,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Debian's libimgui-dev ships the SDL2 and OpenGL 3 backends inside libimgui.a.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 # Recast/Detour ship neither pkg-config nor CMake files.
 add_library(recast INTERFACE)

@@ -23,15 +23,11 @@
 #include "store/data_dir.h"
 #include "store/preference_store.h"
 
-#if IRONSHIFT_HAS_WINDOW
+#include "services/services.h"
 #include "window/console.h"
 #include "window/main_loop.h"
 #include "window/window_cli.h"
 #include "window/window_options.h"
-#endif
-#if IRONSHIFT_HAS_SERVICES
-#include "services/services.h"
-#endif
 
 namespace ironshift {
 namespace {
@@ -63,9 +59,7 @@ namespace scenario = engine::scenario;
 
 struct Options {
   bool headless = false;
-#if IRONSHIFT_HAS_WINDOW
   engine::WindowOptions window;
-#endif
   std::string scenario;
   std::uint64_t seed = 1;
   std::string dataDir;
@@ -102,21 +96,14 @@ void switchToStartScene(engine::World& world, const Options& o) {
 
 // Whether the game asked to quit (its exit dialog).
 bool gameQuit(engine::World& world) {
-#if IRONSHIFT_HAS_SERVICES
-  if (auto* services = world.system<engine::Services>()) return services->quitRequested();
-#endif
-  (void)world;
-  return false;
+  auto* services = world.system<engine::Services>();
+  return services && services->quitRequested();
 }
 
 int run(const Options& o, const GameHooks& hooks) {
   const bool scripted = !o.scenario.empty();
-#if IRONSHIFT_HAS_WINDOW
   // Scripts always run headless: their frames are a fixed 1/60 s.
   const bool headless = o.headless || scripted;
-#else
-  const bool headless = true;
-#endif
   // A scenario starts from a fresh install unless told which data to use. Declared before the
   // world so the world (and its store) is gone before the directory is removed.
   std::optional<scenario::FreshDataDir> fresh;
@@ -147,13 +134,11 @@ int run(const Options& o, const GameHooks& hooks) {
     return runScenarioFile(world, ext, o.scenario);
   }
 
-#if IRONSHIFT_HAS_WINDOW
   if (!headless) {
     loadStartScene(world, o);
     // The developer overlay's console speaks the scenario language too.
     return engine::runWindowed(world, o.window, engine::scenarioConsole(world, ext));
   }
-#endif
   switchToStartScene(world, o);
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -198,14 +183,10 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
                          ->check(kSeconds);
   framesOpt->excludes(secondsOpt);
   scenarioOpt->excludes(framesOpt)->excludes(secondsOpt);
-#if IRONSHIFT_HAS_WINDOW
   // A windowed run lasts until the window closes; a length is for headless runs.
   framesOpt->needs(headlessOpt);
   secondsOpt->needs(headlessOpt);
   engine::addWindowFlags(app, o.window);
-#else
-  (void)headlessOpt;
-#endif
   app.set_version_flag("--version", std::string("ironshift ") + IRONSHIFT_VERSION);
   try {
     app.parse(argc, argv);
@@ -216,10 +197,6 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
   o.hasFrames = framesOpt->count() > 0;
   o.hasSeconds = secondsOpt->count() > 0;
 
-#if !IRONSHIFT_HAS_WINDOW
-  if (!o.headless && o.scenario.empty())
-    std::cout << "ironshift: the game window is not built in; running headless\n";
-#endif
   try {
     return run(o, hooks);
   } catch (const std::exception& e) {

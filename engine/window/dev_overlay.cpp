@@ -13,6 +13,7 @@
 
 #include "core/world.h"
 #include "log/log.h"
+#include "physics/physics_world.h"
 #include "reflect/type_info.h"
 #include "render/frame_plan.h"
 #include "render/gl/gl_renderer.h"
@@ -22,10 +23,6 @@
 #include "scene/transform.h"
 #include "store/preference_store.h"
 #include "window/window.h"
-
-#if IRONSHIFT_HAS_PHYSICS
-#include "physics/physics_world.h"
-#endif
 
 namespace engine {
 namespace {
@@ -185,7 +182,6 @@ struct DevOverlay::Impl {
       ImGui::Text("draw calls %zu  triangles %zu  cameras %zu  renderables %zu", r->gpu()->stats().drawCalls,
                   r->gpu()->stats().triangles, plan.passes.size(), plan.renderables.size());
     }
-#if IRONSHIFT_HAS_PHYSICS
     if (ImGui::Checkbox("physics debug lines", &physicsLines)) {
       if (auto* r = world.system<RenderSystem>()) {
         if (physicsLines) {
@@ -201,7 +197,6 @@ struct DevOverlay::Impl {
         }
       }
     }
-#endif
     if (ImGui::CollapsingHeader("Preferences")) {
       try {
         for (const PrefEntry& e : world.prefs().entries()) ImGui::Text("%s = %s", e.key.c_str(), e.value.c_str());

@@ -10,16 +10,13 @@
 #include "log/log.h"
 #include "render/gl/gl_renderer.h"
 #include "render/render_system.h"
+#include "services/services.h"
 #include "ui/ui_system.h"
 #include "window/dev_overlay.h"
 #include "window/frame_clock.h"
 #include "window/screenshot.h"
 #include "window/window.h"
 #include "window/window_options.h"
-
-#if IRONSHIFT_HAS_SERVICES
-#include "services/services.h"
-#endif
 
 namespace engine {
 namespace {
@@ -99,10 +96,8 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
 
     world.frame(clock.tick());  // its drawing step renders the scene and the UI
     overlay.draw();
-#if IRONSHIFT_HAS_SERVICES
     // The game's own quit (the exit dialog) ends the loop after this frame is shown.
     if (auto* services = world.system<Services>(); services && services->quitRequested()) running = false;
-#endif
     if (screenshot && world.time().time >= options.screenshotAfter) {
       const glm::ivec2 px = window.drawableSize();
       savePng(readFramebuffer(px.x, px.y), options.screenshotFile);

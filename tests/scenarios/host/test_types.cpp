@@ -9,10 +9,7 @@
 #include "schedule/routine.h"
 #include "scene/component.h"
 #include "scene/object.h"
-
-#if IRONSHIFT_HAS_SERVICES
 #include "services/services.h"
-#endif
 
 namespace ironshift::testhost {
 namespace {
@@ -124,7 +121,6 @@ struct Fragile : Component {
   static void reflect(Reflector<Fragile>& r) { r.op("Crash", &Fragile::Crash); }
 };
 
-#if IRONSHIFT_HAS_SERVICES
 // Asks the game to quit after a number of frames, as its exit dialog would.
 struct Quitter : Component {
   int afterFrames = 10;
@@ -137,7 +133,6 @@ struct Quitter : Component {
   }
   static void reflect(Reflector<Quitter>& r) { r.field("afterFrames", &Quitter::afterFrames); }
 };
-#endif
 
 }  // namespace
 
@@ -147,9 +142,7 @@ void installTestTypes(engine::World& world) {
   world.types().add<Drone>("Drone");
   world.types().add<Spawner>("DroneFactory");
   world.types().add<Fragile>("Fragile");
-#if IRONSHIFT_HAS_SERVICES
   world.types().add<Quitter>("Quitter");
-#endif
 }
 
 }  // namespace ironshift::testhost
