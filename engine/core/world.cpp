@@ -127,10 +127,45 @@ void World::ensureStarted(Component& c) {
   if (c.type().callbacks & kFirstFrame) safeCall(c, "first frame", [&] { c.onFirstFrame(); });
 }
 
+namespace {
+
+// Where an object stands in the depth-first scene order: its index among the roots, then
+// among its parent's children at each level down. Empty when it is not in the tree.
+std::vector<size_t> sceneOrderKey(const World& world, const Object& o) {
+  std::vector<size_t> key;
+  const Object* at = &o;
+  for (; at->parent(); at = at->parent()) {
+    const Object& parent = *at->parent();
+    size_t i = 0;
+    while (i < parent.childCount() && parent.child(i) != at) ++i;
+    key.push_back(i);
+  }
+  const auto& roots = world.roots();
+  auto it = std::find_if(roots.begin(), roots.end(), [at](const auto& r) { return r.get() == at; });
+  if (it == roots.end()) return {};
+  key.push_back(static_cast<size_t>(it - roots.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+// Wake order is scene order for a loaded scene, but objects made or activated later wake in
+// the order the game touched them; first-frame calls go in scene order either way. Components
+// of one object keep their order.
+void sortBySceneOrder(const World& world, std::vector<Handle<Component>>& pending) {
+  std::vector<std::pair<std::vector<size_t>, Handle<Component>>> keyed;
+  keyed.reserve(pending.size());
+  for (auto& h : pending) keyed.emplace_back(h ? sceneOrderKey(world, h->object()) : std::vector<size_t>{}, h);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) pending[i] = keyed[i].second;
+}
+
+}  // namespace
+
 void World::runFirstFrames() {
   if (startPending_.empty()) return;
   std::vector<Handle<Component>> pending;
   pending.swap(startPending_);
+  if (pending.size() > 1) sortBySceneOrder(*this, pending);
   std::vector<Handle<Component>> waiting;
   for (auto& h : pending) {
     Component* c = h.get();

@@ -53,6 +53,19 @@ TEST_F(LifecycleTest, ObjectsAreCalledInSceneOrderDepthFirst) {
   EXPECT_EQ(take(), want);
 }
 
+TEST_F(LifecycleTest, FirstFramesOfObjectsWokenOutOfOrderStillGoInSceneOrder) {
+  Object& a = world.createObject("A");
+  Object& b = world.createObject("B");
+  make("B1", &b);
+  make("A2", &a);
+  make("A1", &a);  // after A2 among A's children, woken last
+  take();
+  world.frame(kFrame);
+  auto got = take();
+  got.resize(3);
+  EXPECT_EQ(got, (std::vector<std::string>{"first A2", "first A1", "first B1"}));
+}
+
 // Made during another component's every-frame call: woken at once, first frame before its
 // own first every-frame call, which comes in the next frame.
 struct Spawner : Component {
