@@ -1,6 +1,7 @@
 #include "window/dev_overlay.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct DevOverlay::Impl {
   std::vector<std::string> consoleOutput;
   bool ready = false;
   bool physicsLines = false;
+  // Where the pointer events last put the pointer (window units). The SDL backend reads SDL's
+  // own mouse state, which only follows the pointer while the window has a focus; the events
+  // are what the game sees too, so the overlay follows them once it has any.
+  std::optional<ImVec2> pointer;
 
   Impl(World& w, Window& win, ConsoleRunner c) : world(w), window(win), console(std::move(c)) {
     IMGUI_CHECKVERSION();
@@ -235,6 +240,7 @@ struct DevOverlay::Impl {
   void draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (pointer) ImGui::GetIO().MousePos = *pointer;
     ImGui::NewFrame();
     sceneWindow();
     gameWindow();
@@ -252,6 +258,12 @@ DevOverlay::~DevOverlay() = default;
 bool DevOverlay::handleEvent(const SDL_Event& e) {
   if (!visible_ || !impl_->ready) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
+  if (e.type == SDL_MOUSEMOTION)
+    impl_->pointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+  else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+    impl_->pointer = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE)
+    impl_->pointer.reset();
   const ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
     case SDL_MOUSEMOTION:

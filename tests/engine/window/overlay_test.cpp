@@ -37,9 +37,6 @@ TEST_F(OverlayTest, ShownWithItsToggleItDrawsAndTakesTheMouseOverItsWindows) {
 
   overlay.toggle();
   ASSERT_TRUE(overlay.visible());
-  // While the window has the focus, the overlay reads where the pointer really is, so the real
-  // pointer goes where the events say it is.
-  SDL_WarpMouseInWindow(window().sdlWindow(), 60, 60);
   withOverlay();
   overlay.handleEvent(move);
   const Pixels p = withOverlay();
