@@ -1,11 +1,13 @@
-// Classic level index 6 in the real window: key presses and a mouse drag on the on-screen stick
-// are pushed as SDL events, go through the window's loop and the input layer like a player's,
-// and walk the robot.
+// Levels in the real window. Classic level index 6: key presses and a mouse drag on the
+// on-screen stick are pushed as SDL events, go through the window's loop and the input layer
+// like a player's, and walk the robot. Level index 4: the HUD, and the clock running out to the
+// lose dialog.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -14,12 +16,15 @@
 #include "app/install_engine.h"
 #include "app/install_game.h"
 #include "core/world.h"
+#include "level/timer_ui.h"
 #include "log/log.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "services/services.h"
 #include "store/preference_store.h"
+#include "ui/text.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
@@ -106,41 +111,95 @@ struct EventPlayer : engine::Component {
 
 float walked(glm::vec3 from, glm::vec3 to) { return glm::length(glm::vec2(to.x - from.x, to.z - from.z)); }
 
-TEST(WindowPlay, KeysAndTheOnScreenStickWalkTheRobot) {
-  std::random_device rd;
-  const auto data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
-  EventPlayer* player = nullptr;
-  {
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    engine::World world(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world.setPrefs(engine::PreferenceStore::open(data));
-    world.scenes().readBuildOrder();
-    installEngine(world, EngineOptions{.headless = false});
-    installGame(world);
-    world.types().add<EventPlayer>("EventPlayer");
-    world.prefs().setInt("mode", 0);
-    world.prefs().setInt("CurrentLevel", 6);
-    engine::Object& driver = world.createObject("EventPlayer");
-    world.keepAcrossLoads(driver);
-    player = &driver.addComponent<EventPlayer>();
-    world.scenes().load("GamePlay");
+// Ends the windowed run from inside once the level has shown what a test wants: the clock's
+// timeout freezes game time, so the loop cannot be ended by a game-time screenshot then.
+struct ClockWatcher : engine::Component {
+  bool shortened = false;
+  bool loseShown = false;
+  float timeScaleAtLose = -1;
+  std::string levelText;
 
+  static void reflect(engine::Reflector<ClockWatcher>&) {}
+
+  void onFrame() override {
+    const double now = world().time().realTime;
+    if (!shortened && now >= 0.5 && TimerUI::instance) {
+      if (auto* label = world().find("/Canvas_HUD/General/LevelLabel"))
+        if (auto* text = label->getComponent<engine::Text>()) levelText = text->text;
+      TimerUI::instance->myTime = 2.0f;  // the last two seconds of the level
+      shortened = true;
+    }
+    engine::Object* lose = world().find("/Canvas_Dialogs/LoseDialog");
+    if (shortened && !loseShown && lose && lose->activeInHierarchy()) {
+      loseShown = true;
+      timeScaleAtLose = world().time().timeScale;
+    }
+    if (loseShown || now > 30) world().system<engine::Services>()->quit();
+  }
+};
+
+// A level of GamePlay in a real 1280 × 720 window, with a kept driver object on top.
+struct WindowLevel : testing::Test {
+  std::filesystem::path data;
+  std::unique_ptr<engine::World> world;
+
+  void open(int levelIndex) {
+    std::random_device rd;
+    data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
+    engine::log::setStderrLevel(engine::log::Level::warning);
+    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
+    world->setPrefs(engine::PreferenceStore::open(data));
+    world->scenes().readBuildOrder();
+    installEngine(*world, EngineOptions{.headless = false});
+    installGame(*world);
+    world->types().add<EventPlayer>("EventPlayer");
+    world->types().add<ClockWatcher>("ClockWatcher");
+    world->prefs().setInt("mode", 0);
+    world->prefs().setInt("CurrentLevel", levelIndex);
+  }
+  template <typename Driver> Driver& driver() {
+    engine::Object& o = world->createObject("Driver");
+    world->keepAcrossLoads(o);
+    return o.addComponent<Driver>();
+  }
+  // Runs the window until the game quits or `seconds` of game time have passed.
+  int run(double seconds) {
+    world->scenes().load("GamePlay");
     engine::WindowOptions o;
     o.size = {1280, 720};
     o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    o.screenshotAfter = 5.0;     // the loop ends after that frame
+    o.screenshotAfter = seconds;  // the loop ends after that frame
     o.screenshotFile = data / "last.png";
-    ASSERT_EQ(engine::runWindowed(world, o), 0);
-
-    ASSERT_EQ(player->trouble, "");
-    ASSERT_EQ(player->step, EventPlayer::kDone);
-    const glm::vec3* at = player->at;
-    using P = EventPlayer;
-    EXPECT_GT(walked(at[P::kKeyDown], at[P::kKeyUp]), 3.0f) << "1.5 s on W";
-    EXPECT_LT(walked(at[P::kResting], at[P::kStickDown]), 0.3f) << "W let go: the robot stays";
-    EXPECT_GT(walked(at[P::kStickDown], at[P::kStickUp]), 2.0f) << "1.5 s with the stick pushed up";
+    return engine::runWindowed(*world, o);
   }
-  std::filesystem::remove_all(data);
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(data);
+  }
+};
+
+TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
+  open(6);
+  EventPlayer& player = driver<EventPlayer>();
+  ASSERT_EQ(run(5.0), 0);
+  ASSERT_EQ(player.trouble, "");
+  ASSERT_EQ(player.step, EventPlayer::kDone);
+  const glm::vec3* at = player.at;
+  using P = EventPlayer;
+  EXPECT_GT(walked(at[P::kKeyDown], at[P::kKeyUp]), 3.0f) << "1.5 s on W";
+  EXPECT_LT(walked(at[P::kResting], at[P::kStickDown]), 0.3f) << "W let go: the robot stays";
+  EXPECT_GT(walked(at[P::kStickDown], at[P::kStickUp]), 2.0f) << "1.5 s with the stick pushed up";
+}
+
+// Level 5 (index 4) as `--mode 0 --level 5` starts it: its HUD, then its clock runs out (cut
+// to its last two seconds) to the lose dialog, which freezes the game.
+TEST_F(WindowLevel, TheClockRunsDownToTheLoseDialog) {
+  open(4);
+  ClockWatcher& watcher = driver<ClockWatcher>();
+  ASSERT_EQ(run(1e9), 0);
+  EXPECT_EQ(watcher.levelText, "LEVEL: 5");
+  ASSERT_TRUE(watcher.loseShown) << "no lose dialog within 30 s";
+  EXPECT_EQ(watcher.timeScaleAtLose, 0.0f);
 }
 
 }  // namespace
