@@ -114,7 +114,7 @@ class RoutineHandle {
 namespace wait {
 
 struct Awaiter {
-  WaitSpec spec;
+  WaitSpec request;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}

@@ -42,7 +42,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
 
 void wait::Awaiter::await_suspend(Routine::Handle h) {
   RoutineState* s = h.promise().state;
-  if (s && s->scheduler) s->scheduler->arm(*s, spec);
+  if (s && s->scheduler) s->scheduler->arm(*s, request);
 }
 
 // --- The scheduler ---
@@ -77,20 +77,20 @@ size_t RoutineScheduler::count() const {
   }));
 }
 
-void RoutineScheduler::arm(RoutineState& s, const WaitSpec& spec) {
-  s.wait = spec;
+void RoutineScheduler::arm(RoutineState& s, const WaitSpec& request) {
+  s.wait = request;
   s.armedFrame = time_.frameCount;
   s.chained = false;
-  switch (spec.kind) {
+  switch (request.kind) {
     case WaitKind::PhysicsStep: s.armedTick = physicsSteps_; break;
     case WaitKind::EndOfFrame: s.armedTick = endOfFrameRounds_; break;
     case WaitKind::GameSeconds:
     case WaitKind::RealSeconds: {
       // A wait that follows one that just ended counts from when that one was due, so
       // chains of short waits keep their total time at any frame rate.
-      double now = spec.kind == WaitKind::GameSeconds ? time_.time : time_.realTime;
-      s.chained = s.chainBase.has_value() && s.chainKind == spec.kind;
-      s.due = (s.chained ? *s.chainBase : now) + std::max(0.0f, spec.seconds);
+      double now = request.kind == WaitKind::GameSeconds ? time_.time : time_.realTime;
+      s.chained = s.chainBase.has_value() && s.chainKind == request.kind;
+      s.due = (s.chained ? *s.chainBase : now) + std::max(0.0f, request.seconds);
       break;
     }
     default: break;

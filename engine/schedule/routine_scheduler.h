@@ -24,7 +24,7 @@ class RoutineScheduler {
   size_t count() const;
 
   // Records the wait a routine just reached.
-  void arm(RoutineState& s, const WaitSpec& spec);
+  void arm(RoutineState& s, const WaitSpec& request);
 
   // Frame steps.
   void beginPhysicsStep() { ++physicsSteps_; }

@@ -10,12 +10,12 @@ namespace ironshift {
 
 namespace {
 
-struct Spec {
+struct OptionRule {
   std::string_view name;
   int min, max;
   std::optional<int> LevelStart::*slot;
 };
-constexpr Spec kSpecs[] = {{"--mode", 0, 3, &LevelStart::mode},
+constexpr OptionRule kOptions[] = {{"--mode", 0, 3, &LevelStart::mode},
                            {"--custom", 0, 2, &LevelStart::custom},
                            {"--level", 1, kLastLevelIndex + 1, &LevelStart::level}};
 
@@ -37,37 +37,37 @@ LevelStartArgs takeLevelStartOptions(int argc, const char* const* argv) {
   bool hasScene = false;
   for (int i = 0; i < argc; ++i) {
     std::string_view arg = argv[i];
-    const Spec* spec = nullptr;
+    const OptionRule* rule = nullptr;
     std::string_view value;
     bool inlineValue = false;
-    for (const Spec& s : kSpecs) {
+    for (const OptionRule& s : kOptions) {
       if (arg == s.name) {
-        spec = &s;
+        rule = &s;
       } else if (arg.size() > s.name.size() && arg.substr(0, s.name.size()) == s.name && arg[s.name.size()] == '=') {
-        spec = &s;
+        rule = &s;
         value = arg.substr(s.name.size() + 1);
         inlineValue = true;
       }
     }
-    if (!spec) {
+    if (!rule) {
       if (arg == "--scene" || arg.substr(0, 8) == "--scene=") hasScene = true;
       out.rest.emplace_back(arg);
       continue;
     }
     if (!inlineValue) {
       if (i + 1 >= argc) {
-        out.error = std::string(spec->name) + " needs a value";
+        out.error = std::string(rule->name) + " needs a value";
         return out;
       }
       value = argv[++i];
     }
     int v = 0;
-    if (!parseInt(value, v) || v < spec->min || v > spec->max) {
-      out.error = std::string(spec->name) + " must be a whole number from " + std::to_string(spec->min) + " to " +
-                  std::to_string(spec->max) + ", not " + std::string(value);
+    if (!parseInt(value, v) || v < rule->min || v > rule->max) {
+      out.error = std::string(rule->name) + " must be a whole number from " + std::to_string(rule->min) + " to " +
+                  std::to_string(rule->max) + ", not " + std::string(value);
       return out;
     }
-    out.start.*(spec->slot) = v;
+    out.start.*(rule->slot) = v;
   }
   if (out.start.any() && !hasScene) {
     out.rest.emplace_back("--scene");
