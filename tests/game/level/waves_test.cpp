@@ -130,10 +130,16 @@ TEST(FirstWave, ClosingTheObjectiveBoxAtIndexFiveCallsTheWaveASecondTime) {
   EXPECT_EQ(lw.waveEnemies().size(), 3u);  // a wave of two, then one more
 }
 
-TEST(Replacement, SevenSecondsAfterAKillWhileFewerRobotsLiveThanTheWave) {
+// Four far spawn points and a wave of two, past the level's first frame.
+struct Replacement : testing::Test {
   LevelWorld lw;
-  lw.loadText(waveScene({100, 100, 100, 100}, 2));
-  lw.frames(1);
+  void SetUp() override {
+    lw.loadText(waveScene({100, 100, 100, 100}, 2));
+    lw.frames(1);
+  }
+};
+
+TEST_F(Replacement, SevenSecondsAfterAKillWhileFewerRobotsLiveThanTheWave) {
   gm().num = 1;
   UIManager::instance->AddToReward(500, 2);
   lw.seconds(6.9);
@@ -148,10 +154,7 @@ TEST(Replacement, SevenSecondsAfterAKillWhileFewerRobotsLiveThanTheWave) {
   EXPECT_LT(at, 3);
 }
 
-TEST(Replacement, EachKillWaitsOnItsOwnAndReTestsTheCountWhenItWakes) {
-  LevelWorld lw;
-  lw.loadText(waveScene({100, 100, 100, 100}, 2));
-  lw.frames(1);
+TEST_F(Replacement, EachKillWaitsOnItsOwnAndReTestsTheCountWhenItWakes) {
   gm().num = 0;
   UIManager::instance->AddToReward(500, 1);
   lw.seconds(3);
@@ -164,10 +167,7 @@ TEST(Replacement, EachKillWaitsOnItsOwnAndReTestsTheCountWhenItWakes) {
   EXPECT_EQ(lw.waveEnemies().size(), 1u);
 }
 
-TEST(Replacement, PausingHoldsThePendingReplacement) {
-  LevelWorld lw;
-  lw.loadText(waveScene({100, 100, 100, 100}, 2));
-  lw.frames(1);
+TEST_F(Replacement, PausingHoldsThePendingReplacement) {
   UIManager::instance->AddToReward(500, 1);
   lw.seconds(5);
   UIManager::instance->Pause();
@@ -178,20 +178,14 @@ TEST(Replacement, PausingHoldsThePendingReplacement) {
   EXPECT_EQ(lw.waveEnemies().size(), 1u);
 }
 
-TEST(Replacement, NoneWhileTheWaveSizeIsAlive) {
-  LevelWorld lw;
-  lw.loadText(waveScene({100, 100, 100, 100}, 2));
-  lw.frames(1);
+TEST_F(Replacement, NoneWhileTheWaveSizeIsAlive) {
   gm().num = 2;
   UIManager::instance->AddToReward(500, 1);
   lw.seconds(7.2);
   EXPECT_TRUE(lw.waveEnemies().empty());
 }
 
-TEST(Replacement, ASetFlagOnlyStaysSet) {
-  LevelWorld lw;
-  lw.loadText(waveScene({100, 100, 100, 100}, 2));
-  lw.frames(1);
+TEST_F(Replacement, ASetFlagOnlyStaysSet) {
   gm().spOnce = true;
   gm().SpawnEnemyOnce(0);
   EXPECT_TRUE(gm().spOnce);
@@ -200,7 +194,7 @@ TEST(Replacement, ASetFlagOnlyStaysSet) {
 
 // The replacement keeps the enemy in the slot of its template index; a template index past
 // the wave's slots grows the array instead of writing past its end.
-TEST(Replacement, ATemplateIndexPastTheSlotsGrowsThem) {
+TEST(ReplacementSlots, ATemplateIndexPastTheSlotsGrowsThem) {
   LevelWorld lw;
   lw.loadText(waveScene({100, 100, 100, 100}, 1, 3));
   lw.frames(1);
