@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,12 +121,7 @@ TEST_F(ClipFiles, BadDataNamesTheFileAndThePlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    try {
-      load(c.text);
-      ADD_FAILURE() << "loaded";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { load(c.text); }, testing::ThrowsMessage<Error>(testing::HasSubstr(c.message)));
   }
 }
 

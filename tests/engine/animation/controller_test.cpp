@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,12 +116,7 @@ TEST_F(ControllerFiles, BadDataNamesTheFileAndThePlace) {
     SCOPED_TRACE(c.states);
     const std::string text = std::string(R"({"parameters": [)") + c.params + R"(], "layers": [{"name": "Base", "states": )" +
                              c.states + "}]}";
-    try {
-      load(text);
-      ADD_FAILURE() << "loaded";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { load(text); }, testing::ThrowsMessage<Error>(testing::HasSubstr(c.message)));
   }
 }
 
@@ -143,12 +139,7 @@ TEST_F(ControllerFiles, LayerLevelMistakes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    try {
-      load(c.text);
-      ADD_FAILURE() << "loaded";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { load(c.text); }, testing::ThrowsMessage<Error>(testing::HasSubstr(c.message)));
   }
 }
 

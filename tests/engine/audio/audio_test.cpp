@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,12 +62,7 @@ TEST(AudioClipTest, MissingOrBrokenFilesAreErrorsNamingThem) {
   World world{WorldOptions{dir}};
   installAudio(world);
   for (const char* p : {"sounds/broken.wav", "sounds/absent.ogg"}) {
-    try {
-      world.assets().load<AudioClip>(p);
-      ADD_FAILURE() << "loaded " << p;
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { world.assets().load<AudioClip>(p); }, testing::ThrowsMessage<Error>(testing::HasSubstr(p)));
   }
   std::filesystem::remove_all(dir);
 }

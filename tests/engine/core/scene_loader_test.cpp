@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "content_dir.h"
@@ -104,12 +105,8 @@ TEST_F(SceneLoaderTest, BadDataGivesOneClearErrorAndKeepsTheCurrentScene) {
   std::string deep = R"({"objects": [)" + std::string(200, '[') + std::string(200, ']') + "]}";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      world->scenes().loadFromText("bad.json", c.text ? c.text : deep);
-      ADD_FAILURE() << "expected an error";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { world->scenes().loadFromText("bad.json", c.text ? c.text : deep); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(c.mustMention)));
     EXPECT_NE(world->find("/MenuRoot"), nullptr) << "the current scene stays";
     EXPECT_EQ(world->roots().size(), 1u) << "nothing half-loaded joins it";
   }

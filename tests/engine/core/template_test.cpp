@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "content_dir.h"
@@ -69,12 +70,8 @@ TEST_F(TemplateTest, TemplateFilesInstantiateAndNestOtherTemplates) {
 TEST_F(TemplateTest, TemplateThatContainsItselfIsAnError) {
   content.write("templates/a.json", R"({"name": "A", "children": [{"template": "templates/b.json"}]})");
   content.write("templates/b.json", R"({"name": "B", "children": [{"template": "templates/a.json"}]})");
-  try {
-    world->assets().load<Template>("templates/a.json");
-    FAIL() << "expected an error";
-  } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find("contains itself"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT([&] { world->assets().load<Template>("templates/a.json"); },
+              testing::ThrowsMessage<Error>(testing::HasSubstr("contains itself")));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,12 +148,8 @@ TEST_F(RendererTest, BadShapeOrMaterialIsALoadErrorNamingThePlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.component);
     const std::string scene = std::string(R"({"objects": [{"name": "Part", "components": [)") + c.component + "]}]}";
-    try {
-      world.scenes().loadFromText("scenes/Bad.json", scene);
-      ADD_FAILURE() << "loaded";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { world.scenes().loadFromText("scenes/Bad.json", scene); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(c.message)));
     // The scene that was there stays.
     EXPECT_NE(world.find("/Robot/Body"), nullptr);
   }

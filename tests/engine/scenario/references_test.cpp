@@ -1,5 +1,7 @@
 // Every reference form read against a live scene, then every writable form written.
 
+#include <gmock/gmock.h>
+
 #include "scenario_fixture.h"
 
 #include "scenario/parser.h"
@@ -136,12 +138,7 @@ TEST_F(RefTest, MistakesInReferencesSayWhatIsWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ref);
-    try {
-      read(c.ref);
-      ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { read(c.ref); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(c.message)));
   }
 }
 
@@ -201,12 +198,7 @@ TEST_F(RefTest, WritesThatCannotHappenLeaveThingsAsTheyWere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ref);
-    try {
-      write(c.ref, c.value);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { write(c.ref, c.value); }, testing::ThrowsMessage<Error>(testing::HasSubstr(c.message)));
   }
   EXPECT_EQ(read("Gauge.count").describe(), "3");
   EXPECT_EQ(read("Gauge.numbers").describe(), "[4, 5, 6]");

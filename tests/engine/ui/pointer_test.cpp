@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "ui/canvas.h"
 #include "log/log.h"
 #include "ui/button.h"
@@ -132,12 +134,8 @@ TEST_F(BindingTest, MalformedBindingsAreRejectedAtLoadNamingTheField) {
     for (char ch : std::string(b)) escaped += ch == '"' ? std::string("\\\"") : std::string(1, ch);
     const std::string text =
         R"({"objects": [{"name": "B", "components": [{"type": "Button", "onClick": [")" + escaped + R"("]}]}]})";
-    try {
-      world.scenes().loadFromText("menu.json", text);
-      ADD_FAILURE() << "accepted " << b;
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find("Button.onClick"), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { world.scenes().loadFromText("menu.json", text); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Button.onClick")));
   }
 }
 

@@ -1,5 +1,6 @@
 // The window's options and flags, and the one clear error when there is no display. Runs
 // without a display.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,12 +21,8 @@ TEST(WindowOptionsTest, SizesParseOrAreRefusedNamingTheText) {
   EXPECT_EQ(parseWindowSize("1280x720"), glm::ivec2(1280, 720));
   EXPECT_EQ(parseWindowSize("640X480"), glm::ivec2(640, 480));
   for (const char* bad : {"1280", "x720", "1280x", "0x600", "-5x600", "12a0x720", "1280x720x3", "", "99999x10"}) {
-    try {
-      parseWindowSize(bad);
-      ADD_FAILURE() << "accepted " << bad;
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { parseWindowSize(bad); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(std::string("\"") + bad + "\"")));
   }
 }
 
