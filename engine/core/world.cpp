@@ -42,7 +42,7 @@ void World::frame(float realDeltaTime) {
   // 1. Time. A long stall never becomes one huge game step.
   time_.realDeltaTime = realDeltaTime;
   time_.realTime += realDeltaTime;
-  const float dt = std::min(realDeltaTime, Time::kMaxFrameStep) * time_.timeScale;
+  const float dt = time_.applicationPaused ? 0.0f : std::min(realDeltaTime, Time::kMaxFrameStep) * time_.timeScale;
   time_.deltaTime = dt;
   time_.time += dt;
   ++time_.frameCount;
