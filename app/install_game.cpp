@@ -2,6 +2,7 @@
 
 #include "core/world.h"
 
+#include "ads/install.h"
 #include "enemies/install.h"
 #include "game_types.h"
 #include "player/install.h"
@@ -13,6 +14,7 @@ void installGame(engine::World& world) {
   registerGameTypes(world);
   installEnemies(world);
   installPlayer(world);
+  installAds(world);
 }
 
 }  // namespace ironshift

@@ -28,6 +28,7 @@ class Services : public Subsystem {
   // A progression event stamped with the real time of the run.
   void progressionEvent(ProgressionStatus status, const std::string& name);
   AdNetwork& ads() { return ads_; }
+  const AdNetwork& adsConst() const { return ads_; }
   UrlOpener& urls() { return urls_; }
   QualitySettings& quality() { return quality_; }
 
