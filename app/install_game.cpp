@@ -4,6 +4,7 @@
 
 #include "ads/install.h"
 #include "enemies/install.h"
+#include "frontend/install.h"
 #include "game_types.h"
 #include "player/install.h"
 
@@ -14,6 +15,7 @@ void installGame(engine::World& world) {
   registerGameTypes(world);
   installEnemies(world);
   installPlayer(world);
+  installFrontend(world);
   installAds(world);
 }
 
