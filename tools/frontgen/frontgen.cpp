@@ -339,7 +339,12 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                           {"ClickSound_2", kClick}},
                          audioSource(kClick)});
   ordered_json music = object("Music", {audioSource(kMusic, true, true, 0.6)});
-  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
+  // The ad manager woken here is kept for the rest of the run; the game scene's is a duplicate.
+  ordered_json ads = object("AdManager", {{{"type", "AdmobUnityAds_Multiple"},
+                                           {"dontDestroyOnload", true},
+                                           {"rewardedIds", "settings/ad_units.json"},
+                                           {"initDelay", 0.5}}});
+  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), ads, manager, levels, camera, light,
                 cutscene, music, ui});
 }
 
