@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/install_engine.h"
 #include "app/install_game.h"
@@ -52,7 +53,7 @@ struct OfferPlayer : engine::Component {
   Phase phase = kBringUp;
   int goldsBefore = -1, goldsAfter = -1;
   std::string labelBefore, labelAfter, countdown, trouble;
-  bool shotWanted = false;
+  std::string shotWanted;  // a frame to read back: "offer" or "video"
   double panelSince = 0;
   int settleFrames = 0;
 
@@ -83,6 +84,7 @@ struct OfferPlayer : engine::Component {
         if (!button || !button->interactable) return;
         goldsBefore = wallet::golds(world());
         labelBefore = label();
+        shotWanted = "offer";
         press(SDL_MOUSEBUTTONDOWN, *b);
         phase = kRelease;
         return;
@@ -100,7 +102,7 @@ struct OfferPlayer : engine::Component {
         if (engine::Object* count = world().find("/AdVideo/Countdown")) {
           if (countdown.empty() && now - panelSince > 0.5) {
             countdown = count->getComponent<engine::Text>()->text;
-            shotWanted = true;
+            shotWanted = "video";
           }
           return;
         }
@@ -145,20 +147,25 @@ struct OfferPlayer : engine::Component {
   }
 };
 
-// Reads back the frame the player is shown once, after everything else drew it.
+// Reads back the frames the player asks for, after everything else drew them, and keeps the
+// video's. They are saved as PNGs (in IRONSHIFT_KEEP_SHOTS when set) for a person to look at.
 struct PanelShot : engine::Subsystem {
   engine::World& world;
-  std::filesystem::path file;
+  std::filesystem::path folder;
+  std::string prefix;
   engine::Pixels pixels;
   bool taken = false;
-  PanelShot(engine::World& w, std::filesystem::path f) : world(w), file(std::move(f)) {}
+  PanelShot(engine::World& w, std::filesystem::path f, std::string p) : world(w), folder(std::move(f)), prefix(std::move(p)) {}
   void draw() override {
     auto players = world.findComponents<OfferPlayer>();
-    if (taken || players.empty() || !players.front()->shotWanted) return;
+    if (players.empty() || players.front()->shotWanted.empty()) return;
+    const std::string name = std::exchange(players.front()->shotWanted, {});
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
-    pixels = engine::readFramebuffer(w, h);
-    engine::savePng(pixels, file);
+    engine::Pixels shot = engine::readFramebuffer(w, h);
+    engine::savePng(shot, folder / (prefix + "-" + name + ".png"));
+    if (name != "video") return;
+    pixels = std::move(shot);
     taken = true;
   }
 };
@@ -179,8 +186,7 @@ struct WindowOffer : testing::Test {
     installGame(*world);
     world->types().add<OfferPlayer>("OfferPlayer");
     const char* keep = std::getenv("IRONSHIFT_KEEP_SHOTS");
-    shot = &world->addSystem(std::make_unique<PanelShot>(
-        *world, (keep && *keep ? std::filesystem::path(keep) : data) / (std::string(offer.scene) + "-video.png")));
+    shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, offer.scene));
     engine::Object& o = world->createObject("Player");
     world->keepAcrossLoads(o);
     auto& player = o.addComponent<OfferPlayer>();
