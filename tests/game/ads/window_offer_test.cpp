@@ -1,6 +1,7 @@
-// A rewarded-video offer in the real window: the button is clicked with SDL mouse events as a
-// player's finger would, the video panel covers the screen with its countdown and close
-// button, and the reward reaches the wallet and the screen.
+// The rewarded-video offers in the real window (the robot screen's and the win dialog's): the
+// button is clicked with SDL mouse events as a player's finger would, the video panel covers
+// the screen with its countdown and close button, and the reward reaches the wallet and the
+// screen's golds label.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -223,6 +224,16 @@ struct WindowOffer : testing::Test {
     }
   }
 };
+
+TEST_F(WindowOffer, TheRobotScreensVideoRaisesItsGoldsLabelBy200) {
+  static const Offer offer{"MainMenu",
+                           [](engine::World& w) { w.find("/Canvas_Menu/Mainmenu/Robots")->getComponent<engine::Button>()->Click(); },
+                           "/Canvas_Menu/robotSelectionStore/FreeGoldsOffer", "/Canvas_Menu/robotSelectionStore/Golds", 200};
+  OfferPlayer& player = open(offer);
+  ASSERT_EQ(run(), 0);
+  expectWatched(player, offer);
+  EXPECT_TRUE(world->find("/Canvas_Menu/robotSelectionStore/VideoReward")->activeSelf());
+}
 
 TEST_F(WindowOffer, TheWinDialogsVideoPays300Golds) {
   static const Offer offer{"GamePlay", [](engine::World&) { UIManager::instance->AddToReward(500); },
