@@ -87,6 +87,13 @@ TEST_F(ManagerTest, AKeptManagerOutlivesItsSceneAndLaterDuplicatesDestroyThemsel
   EXPECT_EQ(w.world().findComponents<AdmobUnityAds_Multiple>().size(), 1u);
 }
 
+TEST_F(ManagerTest, ANegativePauseOrAMissingTierFileIsRefusedNamingTheField) {
+  EXPECT_THAT([&] { w.scene(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobUnityAds_Multiple", "initDelay": -1}]}]})"); },
+              testing::ThrowsMessage<engine::Error>(testing::HasSubstr("/Ads: AdmobUnityAds_Multiple.initDelay")));
+  EXPECT_THAT([&] { w.scene(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobUnityAds_Multiple", "rewardedIds": "settings/none.json"}]}]})"); },
+              testing::ThrowsMessage<engine::Error>(testing::HasSubstr("settings/none.json")));
+}
+
 TEST_F(ManagerTest, AManagerNotKeptIsReplacedByTheNextScenesAndADuplicateNotKeptStays) {
   w.scene(oneManager(false));
   engine::Handle<AdmobUnityAds_Multiple> first(&w.manager());
