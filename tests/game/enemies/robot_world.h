@@ -27,6 +27,7 @@
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
+#include "car_physics/install.h"
 
 namespace ironshift::test {
 
@@ -47,6 +48,7 @@ class RobotWorld {
     engine::installRender(world_);
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
+    car_physics::installCarPhysics(world_);
     engine::installServices(world_, false, {});
     registerGameTypes(world_);
     installEnemies(world_);

@@ -30,6 +30,7 @@
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
+#include "car_physics/install.h"
 
 namespace ironshift::test {
 
@@ -68,6 +69,7 @@ class LevelWorld {
     engine::installServices(world_, false, {});
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
+    car_physics::installCarPhysics(world_);
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);
