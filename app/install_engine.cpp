@@ -16,6 +16,7 @@
 #include "ui/install.h"
 #include "weapon_effects/install.h"
 #include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
 // (it reads devices at the start of the frame), physics, navigation, animation, audio, UI.
@@ -37,6 +38,7 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   engine::installMinimap(world);
   weapons::installWeaponEffects(world);
   car_physics::installCarPhysics(world);
+  character_controller::installCharacterController(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {

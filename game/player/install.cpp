@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "player/auto_pilot.h"
 #include "player/car_form.h"
+#include "player/dragon_form.h"
 #include "player/melee_hits.h"
 #include "player/player_shooting_controls.h"
 #include "player/power_keys.h"
@@ -35,6 +36,11 @@ void installPlayer(engine::World& world) {
   types.add<FormulaCollide>("FormulaCollide");
   types.add<noscontroller>("noscontroller");
   types.add<weaponswitch>("weaponswitch");
+  types.add<DragonFlyController>("DragonFlyController");
+  types.add<HelicopterController>("HelicopterController");
+  types.add<ControlPanel>("ControlPanel");
+  types.add<DragonControllerFire>("DragonControllerFire");
+  types.add<DragonSound>("DragonSound");
 }
 
 }  // namespace ironshift

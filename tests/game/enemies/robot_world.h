@@ -28,6 +28,7 @@
 #include "ui/install.h"
 #include "weapon_effects/install.h"
 #include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 namespace ironshift::test {
 
@@ -49,6 +50,7 @@ class RobotWorld {
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
     car_physics::installCarPhysics(world_);
+    character_controller::installCharacterController(world_);
     engine::installServices(world_, false, {});
     registerGameTypes(world_);
     installEnemies(world_);

@@ -31,6 +31,7 @@
 #include "ui/install.h"
 #include "weapon_effects/install.h"
 #include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 namespace ironshift::test {
 
@@ -70,6 +71,7 @@ class LevelWorld {
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
     car_physics::installCarPhysics(world_);
+    character_controller::installCharacterController(world_);
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);
