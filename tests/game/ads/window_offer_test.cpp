@@ -19,6 +19,7 @@
 #include "core/world.h"
 #include "level/ui_manager.h"
 #include "log/log.h"
+#include "player/window_level.h"
 #include "progress/wallet.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
@@ -86,12 +87,12 @@ struct OfferPlayer : engine::Component {
         goldsBefore = wallet::golds(world());
         labelBefore = label();
         shotWanted = "offer";
-        press(SDL_MOUSEBUTTONDOWN, *b);
+        press(SDL_MOUSEBUTTONDOWN, offer->button);
         phase = kRelease;
         return;
       }
       case kRelease:
-        press(SDL_MOUSEBUTTONUP, *world().find(offer->button));
+        press(SDL_MOUSEBUTTONUP, offer->button);
         phase = kWaitPanel;
         return;
       case kWaitPanel:
@@ -125,26 +126,9 @@ struct OfferPlayer : engine::Component {
     world().system<engine::Services>()->quit();
   }
 
-  // A press or release at the button's centre, in window units (the loop scales them).
-  void press(Uint32 type, engine::Object& button) {
-    auto rect = world().system<engine::UiSystem>()->screenRectOf(button);
-    if (!rect) {
-      trouble = "the offer's button is not on screen";
-      return;
-    }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int units = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window, &units, &h);
-    SDL_GL_GetDrawableSize(window, &pixels, &h);
-    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(rect->centre().x * toUnits);
-    e.button.y = static_cast<Sint32>(rect->centre().y * toUnits);
-    SDL_PushEvent(&e);
+  // A press or release at the button's centre, as a finger's would arrive.
+  void press(Uint32 type, const char* path) {
+    if (!pushPointer(world(), path, type)) trouble = "the offer's button is not on screen";
   }
 };
 
@@ -171,26 +155,15 @@ struct PanelShot : engine::Subsystem {
   }
 };
 
-struct WindowOffer : testing::Test {
-  std::filesystem::path data;
-  std::unique_ptr<engine::World> world;
+// The window tests' level fixture, opened on the offer's scene instead.
+struct WindowOffer : WindowLevel {
   PanelShot* shot = nullptr;
 
   OfferPlayer& open(const Offer& offer) {
-    std::random_device rd;
-    data = std::filesystem::temp_directory_path() / ("ironshift-window-offer-" + std::to_string(rd()));
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
-    world->types().add<OfferPlayer>("OfferPlayer");
+    WindowLevel::open(0);
     const char* keep = std::getenv("IRONSHIFT_KEEP_SHOTS");
     shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, offer.scene));
-    engine::Object& o = world->createObject("Player");
-    world->keepAcrossLoads(o);
-    auto& player = o.addComponent<OfferPlayer>();
+    auto& player = driver<OfferPlayer>("OfferPlayer");
     player.offer = &offer;
     world->scenes().load(offer.scene);
     return player;
@@ -200,10 +173,6 @@ struct WindowOffer : testing::Test {
     o.size = {1280, 720};
     o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
     return engine::runWindowed(*world, o);
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(data);
   }
 
   void expectWatched(const OfferPlayer& p, const Offer& offer) {
