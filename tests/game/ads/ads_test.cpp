@@ -78,6 +78,7 @@ TEST_F(ManagerTest, AKeptManagerOutlivesItsSceneAndLaterDuplicatesDestroyThemsel
   w.scene(oneManager(true));
   AdmobUnityAds_Multiple* first = &w.manager();
   EXPECT_FALSE(first->enabled()) << "it switches itself off when it wakes";
+  EXPECT_TRUE(w.world().system<engine::Services>()->toastsOnScreen()) << "its toast test mode draws the toasts too";
   EXPECT_EQ(AdsWorld::logged("Loading Game with less coverage "), 1);
   w.scene(oneManager(true));
   EXPECT_EQ(AdsWorld::logged("Loading Game with less coverage "), 1) << "the duplicate woke too";
