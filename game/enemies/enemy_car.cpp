@@ -82,6 +82,7 @@ void EnemyCarAI::onTriggerExit(engine::Collider& other) {
 }
 
 void EnemyCarAI::reflect(engine::Reflector<EnemyCarAI>& r) {
+  r.singleton(&EnemyCarAI::instance);
   r.field("TargetPlayer", &EnemyCarAI::TargetPlayer)
       .field("Navigator", &EnemyCarAI::Navigator)
       .field("EnemyMissile", &EnemyCarAI::EnemyMissile)

@@ -82,8 +82,12 @@ void DamageManager_Dragon::die() {
     if (dragonartificial->Navigator) dragonartificial->Navigator->setEnabled(false);
   }
   if (healthCanvas) healthCanvas->setActive(false);
-  auto& body = object().addComponent<engine::RigidBody>();
-  body.mass = kFallingMass;
+  // It falls: the body that carried it in flight (if any) takes gravity, else a new one does.
+  auto* body = getComponent<engine::RigidBody>();
+  if (!body) body = &object().addComponent<engine::RigidBody>();
+  body->isKinematic = false;
+  body->useGravity = true;
+  body->mass = kFallingMass;
   if (dragonanimator) dragonanimator->setTrigger("Death");
   isDead = true;
   invoke("DestroyDragon", kRemoveDelay);

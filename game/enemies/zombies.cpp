@@ -71,6 +71,7 @@ void ZombieAI::ReduceEnemyHealth(float damage) {
 }
 
 void ZombieAI::reflect(engine::Reflector<ZombieAI>& r) {
+  r.singleton(&ZombieAI::instance);
   r.field("agent", &ZombieAI::agent)
       .field("anim", &ZombieAI::anim)
       .field("bloodeffect", &ZombieAI::bloodeffect)
@@ -122,6 +123,7 @@ engine::Routine Zombie_Respawn::SpawnWaves() {
 }
 
 void Zombie_Respawn::reflect(engine::Reflector<Zombie_Respawn>& r) {
+  r.singleton(&Zombie_Respawn::instance);
   r.field("enemies", &Zombie_Respawn::enemies)
       .field("SpawnValues", &Zombie_Respawn::SpawnValues)
       .field("StartWait", &Zombie_Respawn::StartWait)

@@ -21,6 +21,8 @@ glm::vec3 flat(glm::vec3 v) {
 
 // The probe runs at bumper height, over kerbs and under nothing a car passes beneath.
 constexpr float kProbeHeight = 0.8f;
+// This near the stop distance it counts as standing.
+constexpr float kStandTolerance = 0.05f;
 
 }  // namespace
 
@@ -89,12 +91,12 @@ void TrafficDriver::onFrame() {
       if (angle > 45) wanted *= 0.5f;
     }
   }
-  // Keeps its distance: the speed falls with the gap, to nothing at the stop distance.
+  // Keeps its distance: within it, no faster than it can brake to a stand at the stop distance.
+  const float brake = 2 * acceleration;
   const float gap = clearAhead();
-  blocked = gap <= stopDistance;
-  if (gap < keepDistance)
-    wanted = std::min(wanted, cruiseSpeed * std::max(0.0f, (gap - stopDistance) / (keepDistance - stopDistance)));
-  speed = speed < wanted ? std::min(wanted, speed + acceleration * dt) : std::max(wanted, speed - 2 * acceleration * dt);
+  blocked = gap <= stopDistance + kStandTolerance;
+  if (gap < keepDistance) wanted = std::min(wanted, std::sqrt(2 * brake * std::max(0.0f, gap - stopDistance)));
+  speed = speed < wanted ? std::min(wanted, speed + acceleration * dt) : std::max(wanted, speed - brake * dt);
   if (blocked) speed = 0;
   transform().translate(flat(transform().forward()) * speed * dt, engine::Space::World);
 }
