@@ -14,6 +14,9 @@
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
+#include "weapon_effects/install.h"
+#include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
 // (it reads devices at the start of the frame), physics, navigation, animation, audio, UI.
@@ -33,6 +36,9 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   // Drawing: cameras, lights, effects; the minimap package draws its markers through it.
   engine::installRender(world);
   engine::installMinimap(world);
+  weapons::installWeaponEffects(world);
+  car_physics::installCarPhysics(world);
+  character_controller::installCharacterController(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {

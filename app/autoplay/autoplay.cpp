@@ -11,7 +11,9 @@
 #include "app/install_engine.h"
 #include "app/install_game.h"
 #include "app/ironshift/game_main.h"
+#include "app/ironshift/option_checks.h"
 #include "app/ironshift/scenario_words.h"
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "level/game_manager.h"
 #include "level/ui_manager.h"
@@ -93,6 +95,7 @@ int run(const Options& o) {
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
     world.frame(scenario::kHeadlessFrameTime);
+    engine::throwIfStopped();
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
   PlayOutcome out = playLoadedLevel(world, frames, o.trace);
@@ -108,6 +111,7 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace) {
   double nextTrace = 0;
   for (long n = 0; n < maxFrames; ++n) {
     world.frame(scenario::kHeadlessFrameTime);
+    engine::throwIfStopped();
     UIManager* ui = UIManager::instance.get();
     if (!ui) continue;
     if (trace && world.time().time >= nextTrace) {
@@ -140,6 +144,8 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace) {
 }
 
 int autoplayMain(int argc, char** argv) {
+  // First of all, so that SDL, started later, leaves them in place.
+  engine::installStopSignalHandlers();
   CLI::App app{"Plays a level with the robot by itself, headless, and prints how it ended.", "ironshift-autoplay"};
   Options o;
   auto* level = app.add_option("--level", o.level, "Level index to play (0-based, as stored)")->check(CLI::Range(0, 49));
@@ -147,12 +153,15 @@ int autoplayMain(int argc, char** argv) {
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
   app.add_option("--vehicle", o.vehicle, "Robot colour set, 0 to 2")->check(CLI::Range(0, 2))->capture_default_str();
-  app.add_option("--seed", o.seed, "Seed of the game's random generator")->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")
+      ->check(wholeNumber<std::uint64_t>())
+      ->capture_default_str();
   app.add_option("--limit", o.limit, "Give up after this many seconds of play")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::PositiveNumber & kSeconds)
       ->capture_default_str();
   app.add_option("--content", o.content, "The content folder")->check(CLI::ExistingDirectory)->capture_default_str();
-  app.add_option("--data-dir", o.dataDir, "Where preferences and the log live (default: a fresh temporary one)");
+  app.add_option("--data-dir", o.dataDir, "Where preferences and the log live (default: a fresh temporary one)")
+      ->check(kNotEmpty);
   auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
                      ->check(CLI::ExistingFile);
   app.add_flag("--trace", o.trace, "Print what the automated player does, once a second of game time");
@@ -166,6 +175,9 @@ int autoplayMain(int argc, char** argv) {
   }
   try {
     return run(o);
+  } catch (const engine::Stopped& e) {
+    std::cerr << "ironshift-autoplay: " << e.what() << "\n";
+    return e.exitStatus();
   } catch (const std::exception& e) {
     std::cerr << "ironshift-autoplay: " << e.what() << "\n";
     return scenario::kScriptError;

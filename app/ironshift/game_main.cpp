@@ -1,7 +1,5 @@
 #include "app/ironshift/game_main.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -13,7 +11,9 @@
 
 #include "app/install_engine.h"
 #include "app/install_game.h"
+#include "app/ironshift/option_checks.h"
 #include "app/ironshift/scenario_words.h"
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scenario/fresh_data_dir.h"
@@ -34,27 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Refuses a leading minus, which an unsigned option would otherwise wrap round.
-const CLI::Validator kWholeNumber(
-    [](const std::string& text) -> std::string {
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return "must be a whole number of at least 0, not " + text;
-      return {};
-    },
-    "WHOLE");
-const CLI::Validator kSeconds(
-    [](const std::string& text) -> std::string {
-      double d = -1;
-      try {
-        size_t used = 0;
-        d = std::stod(text, &used);
-        if (used != text.size()) d = -1;
-      } catch (const std::exception&) {
-      }
-      if (!(d >= 0) || d > 1e9) return "must be a number of seconds of at least 0, not " + text;
-      return {};
-    },
-    "SECONDS");
 namespace scenario = engine::scenario;
 
 struct Options {
@@ -70,10 +49,6 @@ struct Options {
   bool hasFrames = false;
   bool hasSeconds = false;
 };
-
-std::atomic<bool> stopRequested{false};
-
-extern "C" void onStopSignal(int) { stopRequested.store(true); }
 
 // Builds the start scene; it switches in at the end of the next frame.
 void loadStartScene(engine::World& world, const Options& o) {
@@ -91,6 +66,7 @@ void switchToStartScene(engine::World& world, const Options& o) {
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the start scene did not switch in within 600 frames");
     world.frame(scenario::kHeadlessFrameTime);
+    engine::throwIfStopped();
   }
 }
 
@@ -140,12 +116,11 @@ int run(const Options& o, const GameHooks& hooks) {
     return engine::runWindowed(world, o.window, engine::scenarioConsole(world, ext));
   }
   switchToStartScene(world, o);
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
   scenario::RunLength length;
   if (o.hasFrames) length.frames = o.frames;
   if (o.hasSeconds) length.seconds = o.seconds;
-  scenario::runHeadless(world, length, [&world] { return stopRequested.load() || gameQuit(world); });
+  scenario::runHeadless(world, length, [&world] { return engine::stopSignal() != 0 || gameQuit(world); });
+  engine::throwIfStopped();
   return 0;
 }
 
@@ -163,22 +138,27 @@ int runScenarioFile(engine::World& world, const scenario::Extensions& words, con
 }
 
 int gameMain(int argc, char** argv, const GameHooks& hooks) {
+  // First of all, so that SDL, started later, leaves them in place.
+  engine::installStopSignalHandlers();
   CLI::App app{"Ironshift: a giant robot fights its way through numbered levels.", hooks.programName};
   if (!hooks.helpFooter.empty()) app.footer(hooks.helpFooter);
   Options o;
   auto* headlessOpt = app.add_flag("--headless", o.headless, "No window and no sound device; frames of 1/60 s");
   auto* scenarioOpt = app.add_option("--scenario", o.scenario, "Run a scenario script and exit with its verdict")
                           ->check(CLI::ExistingFile);
-  app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(kWholeNumber)->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")
+      ->check(wholeNumber<std::uint64_t>())
+      ->capture_default_str();
   app.add_option("--data-dir", o.dataDir,
                  "Where preferences and the log live (default: the user's data directory; a fresh temporary "
-                 "one with --scenario)");
+                 "one with --scenario)")
+      ->check(kNotEmpty);
   app.add_option("--content", o.content, "The content folder to read scenes and assets from")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
-  app.add_option("--scene", o.scene, "Start scene by name (default: build index 0)");
+  app.add_option("--scene", o.scene, "Start scene by name (default: build index 0)")->check(kNotEmpty);
   auto* framesOpt = app.add_option("--frames", o.frames, "Run this many frames, then exit")
-                        ->check(kWholeNumber);
+                        ->check(wholeNumber<std::int64_t>());
   auto* secondsOpt = app.add_option("--seconds", o.seconds, "Run this many seconds of real time, then exit")
                          ->check(kSeconds);
   framesOpt->excludes(secondsOpt);
@@ -198,7 +178,13 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
   o.hasSeconds = secondsOpt->count() > 0;
 
   try {
-    return run(o, hooks);
+    const int status = run(o, hooks);
+    // A scenario's verdict has said why it stopped; other runs say it here.
+    if (const int s = engine::stopSignal(); s && o.scenario.empty()) throw engine::Stopped(s);
+    return status;
+  } catch (const engine::Stopped& e) {
+    std::cerr << hooks.programName << ": " << e.what() << "\n";
+    return e.exitStatus();
   } catch (const std::exception& e) {
     std::cerr << hooks.programName << ": " << e.what() << "\n";
     return scenario::kScriptError;

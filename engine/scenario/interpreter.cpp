@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scenario/compare.h"
 #include "scenario/parser.h"
+#include "scenario/printable.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -48,7 +50,7 @@ Outcome Interpreter::runText(std::string_view text, const std::string& file) {
   try {
     return run(parseScript(text, file, ext_));
   } catch (const ScriptError& e) {
-    return Outcome{kScriptError, e.what(), 0, 0};
+    return Outcome{kScriptError, printable(e.what()), 0, 0};
   }
 }
 
@@ -56,7 +58,7 @@ Outcome Interpreter::runFile(const std::filesystem::path& file) {
   try {
     return run(readScript(file, ext_));
   } catch (const ScriptError& e) {
-    return Outcome{kScriptError, e.what(), 0, 0};
+    return Outcome{kScriptError, printable(e.what()), 0, 0};
   }
 }
 
@@ -69,16 +71,24 @@ Outcome Interpreter::run(const Script& script) {
       outcome_.exitCode = kFailed;
       outcome_.message = f.what();
       break;
+    } catch (const Stopped& s) {
+      outcome_.exitCode = s.exitStatus();
+      outcome_.message =
+          fmt::format("{}:{}: {} after {} frame(s)", cmd.where.file, cmd.where.line, s.what(), outcome_.frames);
+      break;
     } catch (const std::exception& e) {
       outcome_.exitCode = kScriptError;
       outcome_.message = fmt::format("{}:{}: {}", cmd.where.file, cmd.where.line, e.what());
       break;
     }
   }
+  outcome_.message = printable(outcome_.message);
   return outcome_;
 }
 
 void Interpreter::frame() {
+  if (options_.frameLimit > 0 && outcome_.frames >= options_.frameLimit)
+    throw ScriptError(fmt::format("the script ran past its limit of {} frame(s)", options_.frameLimit));
   // Component callbacks report their own failures to the log; what escapes the frame is the
   // engine's, and the run cannot go on from it.
   try {
@@ -87,6 +97,7 @@ void Interpreter::frame() {
     throw ScriptError(fmt::format("the game failed during frame {}: {}", world_.time().frameCount, e.what()));
   }
   ++outcome_.frames;
+  throwIfStopped();
 }
 
 void Interpreter::runFrames(std::int64_t n) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scenario script against a live world, frame by frame at a fixed real frame time,
-// and gives the verdict: 0 every expectation held, 1 one failed, 2 a script or game error.
+// and gives the verdict: 0 every expectation held, 1 one failed, 2 a script or game error,
+// 128 + the signal when SIGINT or SIGTERM stopped it (checked after every frame).
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,7 @@ struct Outcome {
 struct InterpreterOptions {
   float frameTime = 1.0f / 60.0f;  // real time of one frame; headless runs use 1/60 s
   int loadFrameLimit = 600;        // frames `load` waits for the switch before calling it an error
+  std::int64_t frameLimit = 0;     // frames a whole run may take before it is an error; 0: no limit
 };
 
 class Interpreter {

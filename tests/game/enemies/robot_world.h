@@ -26,6 +26,9 @@
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
+#include "weapon_effects/install.h"
+#include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 namespace ironshift::test {
 
@@ -45,6 +48,9 @@ class RobotWorld {
     engine::installUi(world_);
     engine::installRender(world_);
     engine::installMinimap(world_);
+    weapons::installWeaponEffects(world_);
+    car_physics::installCarPhysics(world_);
+    character_controller::installCharacterController(world_);
     engine::installServices(world_, false, {});
     registerGameTypes(world_);
     installEnemies(world_);
