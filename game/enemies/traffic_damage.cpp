@@ -5,18 +5,20 @@
 #include "progress/player_preference_manager_script.h"
 #include "progress/progress_keys.h"
 #include "store/preference_store.h"
+#include "weapon_effects/object_pool.h"
 
 namespace ironshift {
 
 namespace {
 
-// The wreck of a traffic car: its effect, then the burnt shell, where the car was.
+// The wreck of a traffic car: its effect (from the pool when it is pooled), then the burnt
+// shell, where the car was.
 void wreckAt(engine::Component& car, const std::shared_ptr<engine::Template>& effect,
              const std::shared_ptr<engine::Template>& wreck) {
   if (!effect) return;
   engine::World& w = car.world();
   const engine::Transform& t = car.transform();
-  w.instantiate(*effect, t.position(), t.rotation());
+  weapons::spawn(w, effect, t.position(), t.rotation());
   if (wreck) w.instantiate(*wreck, t.position(), t.rotation());
 }
 
@@ -40,12 +42,19 @@ void DamageManager::ApplyDamage(int damage) {
   if (HP <= 0) die();
 }
 
+void DamageManager::onWake() { pooled_ = getComponent<weapons::PoolObject>(); }
+
 void DamageManager::die() {
   wreckAt(*this, Effect, destroyedvehicle);
-  if (UIManager* ui = UIManager::instance.get()) ui->AddToReward(kPoints);
-  if (playerPreferenceManagerScript* wallet = playerPreferenceManagerScript::instance.get())
-    wallet->SetTotalGolds(kExtraGolds);
-  object().setActive(false);
+  // A pooled car comes round again and pays nothing; any other is off the road for good.
+  if (pooled_) {
+    pooled_->ReturnToPool();
+  } else {
+    if (UIManager* ui = UIManager::instance.get()) ui->AddToReward(kPoints);
+    if (playerPreferenceManagerScript* wallet = playerPreferenceManagerScript::instance.get())
+      wallet->SetTotalGolds(kExtraGolds);
+    object().setActive(false);
+  }
   announceDeath(object());
 }
 
@@ -74,11 +83,20 @@ void DamageManager_TrafficCar::ApplyDamage(int damage) {
   if (HP <= 0) die();
 }
 
+void DamageManager_TrafficCar::onWake() {
+  pooled_ = getComponent<weapons::PoolObject>();
+  HP = temphp;
+}
+
 void DamageManager_TrafficCar::die() {
   if (UIManager* ui = UIManager::instance.get()) ui->AddToReward(kPoints);
   wreckAt(*this, Effect, destroyedvehicle);
-  HP = temphp;
-  object().setActive(false);
+  if (pooled_) {
+    pooled_->ReturnToPool();
+  } else {
+    HP = temphp;
+    object().setActive(false);
+  }
   announceDeath(object());
 }
 

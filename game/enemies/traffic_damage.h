@@ -10,6 +10,10 @@
 #include "scene/component.h"
 #include "scene/template.h"
 
+namespace weapons {
+class PoolObject;
+}
+
 namespace ironshift {
 
 class DamageManager : public engine::Component {
@@ -27,12 +31,14 @@ class DamageManager : public engine::Component {
   // The player's direct hits, mostly 1000.
   void ApplyDamage(int damage);
 
+  void onWake() override;
   void onEnable() override { HP = tempHp; }
 
   static void reflect(engine::Reflector<DamageManager>& r);
 
  private:
   void die();
+  engine::Handle<weapons::PoolObject> pooled_;  // the car's pool membership, if any
 };
 
 // Another kind of traffic car: its hit points start at nothing, so the first hit wrecks it.
@@ -48,13 +54,14 @@ class DamageManager_TrafficCar : public engine::Component {
   void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
   void ApplyDamage(int damage);
 
-  void onWake() override { HP = temphp; }
+  void onWake() override;
   void onEnable() override { temphp = HP; }
 
   static void reflect(engine::Reflector<DamageManager_TrafficCar>& r);
 
  private:
   void die();
+  engine::Handle<weapons::PoolObject> pooled_;
 };
 
 class TrafficTargetIndicator : public engine::Component {
