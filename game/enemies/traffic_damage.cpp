@@ -9,106 +9,80 @@
 
 namespace ironshift {
 
-namespace {
+// --- TrafficCarHitPoints ---
 
-// The wreck of a traffic car: its effect (from the pool when it is pooled), then the burnt
-// shell, where the car was.
-void wreckAt(engine::Component& car, const std::shared_ptr<engine::Template>& effect,
-             const std::shared_ptr<engine::Template>& wreck) {
-  if (!effect) return;
-  engine::World& w = car.world();
-  const engine::Transform& t = car.transform();
-  weapons::spawn(w, effect, t.position(), t.rotation());
-  if (wreck) w.instantiate(*wreck, t.position(), t.rotation());
-}
+void TrafficCarHitPoints::onWake() { pooled_ = getComponent<weapons::PoolObject>(); }
 
-// Message receivers are optional: a car without one hears nothing.
-void announceDeath(engine::Object& car) { car.sendMessage("OnDead"); }
-
-}  // namespace
-
-// --- DamageManager ---
-
-void DamageManager::ApplyDamage(int damage, engine::Handle<engine::Object> owner) {
+void TrafficCarHitPoints::ApplyDamage(int damage, engine::Handle<engine::Object> owner) {
   if (HP < 0) return;
   LatestHit = owner;
   HP -= damage;
   if (HP <= 0) die();
 }
 
-void DamageManager::ApplyDamage(int damage) {
+void TrafficCarHitPoints::ApplyDamage(int damage) {
   if (HP < 0) return;
   HP -= damage;
   if (HP <= 0) die();
 }
 
-void DamageManager::onWake() { pooled_ = getComponent<weapons::PoolObject>(); }
+void TrafficCarHitPoints::wreck() {
+  if (!Effect) return;
+  engine::World& w = world();
+  const engine::Transform& t = transform();
+  // Through the pool when the effect is pooled and the scene has one.
+  weapons::spawn(w, Effect, t.position(), t.rotation());
+  if (destroyedvehicle) w.instantiate(*destroyedvehicle, t.position(), t.rotation());
+}
+
+bool TrafficCarHitPoints::returnToPool() {
+  if (!pooled_) return false;
+  pooled_->ReturnToPool();
+  return true;
+}
+
+// Message receivers are optional: a car without one hears nothing.
+void TrafficCarHitPoints::announceDeath() { object().sendMessage("OnDead"); }
+
+void TrafficCarHitPoints::reflect(engine::Reflector<TrafficCarHitPoints>& r) {
+  using Self = TrafficCarHitPoints;
+  r.field("HP", &Self::HP)
+      .field("Effect", &Self::Effect)
+      .field("destroyedvehicle", &Self::destroyedvehicle)
+      .field("LatestHit", &Self::LatestHit);
+  r.op("ApplyDamage", static_cast<void (Self::*)(int, engine::Handle<engine::Object>)>(&Self::ApplyDamage))
+      .op("ApplyDamage", static_cast<void (Self::*)(int)>(&Self::ApplyDamage));
+}
+
+// --- DamageManager ---
 
 void DamageManager::die() {
-  wreckAt(*this, Effect, destroyedvehicle);
+  wreck();
   // A pooled car comes round again and pays nothing; any other is off the road for good.
-  if (pooled_) {
-    pooled_->ReturnToPool();
-  } else {
+  if (!returnToPool()) {
     if (UIManager* ui = UIManager::instance.get()) ui->AddToReward(kPoints);
     if (playerPreferenceManagerScript* wallet = playerPreferenceManagerScript::instance.get())
       wallet->SetTotalGolds(kExtraGolds);
     object().setActive(false);
   }
-  announceDeath(object());
-}
-
-void DamageManager::reflect(engine::Reflector<DamageManager>& r) {
-  r.field("HP", &DamageManager::HP)
-      .field("tempHp", &DamageManager::tempHp)
-      .field("Effect", &DamageManager::Effect)
-      .field("destroyedvehicle", &DamageManager::destroyedvehicle)
-      .field("LatestHit", &DamageManager::LatestHit);
-  r.op("ApplyDamage", static_cast<void (DamageManager::*)(int, engine::Handle<engine::Object>)>(&DamageManager::ApplyDamage))
-      .op("ApplyDamage", static_cast<void (DamageManager::*)(int)>(&DamageManager::ApplyDamage));
+  announceDeath();
 }
 
 // --- DamageManager_TrafficCar ---
 
-void DamageManager_TrafficCar::ApplyDamage(int damage, engine::Handle<engine::Object> owner) {
-  if (HP < 0) return;
-  LatestHit = owner;
-  HP -= damage;
-  if (HP <= 0) die();
-}
-
-void DamageManager_TrafficCar::ApplyDamage(int damage) {
-  if (HP < 0) return;
-  HP -= damage;
-  if (HP <= 0) die();
-}
-
 void DamageManager_TrafficCar::onWake() {
-  pooled_ = getComponent<weapons::PoolObject>();
+  TrafficCarHitPoints::onWake();
   HP = temphp;
 }
 
 void DamageManager_TrafficCar::die() {
   if (UIManager* ui = UIManager::instance.get()) ui->AddToReward(kPoints);
-  wreckAt(*this, Effect, destroyedvehicle);
-  if (pooled_) {
-    pooled_->ReturnToPool();
-  } else {
+  wreck();
+  if (!returnToPool()) {
     HP = temphp;
     object().setActive(false);
   }
-  announceDeath(object());
-}
-
-void DamageManager_TrafficCar::reflect(engine::Reflector<DamageManager_TrafficCar>& r) {
-  r.field("HP", &DamageManager_TrafficCar::HP)
-      .field("temphp", &DamageManager_TrafficCar::temphp)
-      .field("Effect", &DamageManager_TrafficCar::Effect)
-      .field("destroyedvehicle", &DamageManager_TrafficCar::destroyedvehicle)
-      .field("LatestHit", &DamageManager_TrafficCar::LatestHit);
-  using Self = DamageManager_TrafficCar;
-  r.op("ApplyDamage", static_cast<void (Self::*)(int, engine::Handle<engine::Object>)>(&Self::ApplyDamage))
-      .op("ApplyDamage", static_cast<void (Self::*)(int)>(&Self::ApplyDamage));
+  announceDeath();
 }
 
 // --- TrafficTargetIndicator ---

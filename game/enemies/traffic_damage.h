@@ -1,7 +1,7 @@
 #pragma once
 // Traffic cars' hit points: the weapons' hit messages and the player's direct hits wreck
-// them, and a wrecked car leaves the road. The indicator points out the traffic to hunt on
-// the level that teaches it.
+// them, and a wrecked car leaves the road (back to the weapon effects' pool when it came
+// from one). The indicator points out the traffic to hunt on the level that teaches it.
 
 #include <memory>
 
@@ -16,12 +16,10 @@ class PoolObject;
 
 namespace ironshift {
 
-class DamageManager : public engine::Component {
+// What both kinds of traffic car share: hit points worn down by hits, and the wreck.
+class TrafficCarHitPoints : public engine::Component {
  public:
-  static constexpr int kPoints = 10;
-  static constexpr int kExtraGolds = 10;
   int HP = 100;
-  int tempHp = 100;  // the full hit points, given back whenever the car is enabled
   std::shared_ptr<engine::Template> Effect;
   std::shared_ptr<engine::Template> destroyedvehicle;
   engine::Handle<engine::Object> LatestHit;
@@ -32,36 +30,53 @@ class DamageManager : public engine::Component {
   void ApplyDamage(int damage);
 
   void onWake() override;
-  void onEnable() override { HP = tempHp; }
 
-  static void reflect(engine::Reflector<DamageManager>& r);
+  static void reflect(engine::Reflector<TrafficCarHitPoints>& r);
+
+ protected:
+  // The car's end once its hit points are gone.
+  virtual void die() = 0;
+  // The effect and the burnt shell where the car was (nothing without an effect).
+  void wreck();
+  // Back to its pool; false when it did not come from one.
+  bool returnToPool();
+  void announceDeath();
 
  private:
-  void die();
   engine::Handle<weapons::PoolObject> pooled_;  // the car's pool membership, if any
 };
 
+class DamageManager : public TrafficCarHitPoints {
+ public:
+  static constexpr int kPoints = 10;
+  static constexpr int kExtraGolds = 10;
+  int tempHp = 100;  // the full hit points, given back whenever the car is enabled
+
+  void onEnable() override { HP = tempHp; }
+
+  static void reflect(engine::Reflector<DamageManager>& r) {
+    r.base<TrafficCarHitPoints>().field("tempHp", &DamageManager::tempHp);
+  }
+
+ protected:
+  void die() override;
+};
+
 // Another kind of traffic car: its hit points start at nothing, so the first hit wrecks it.
-class DamageManager_TrafficCar : public engine::Component {
+class DamageManager_TrafficCar : public TrafficCarHitPoints {
  public:
   static constexpr int kPoints = 100;
-  int HP = 100;
   int temphp = 0;
-  std::shared_ptr<engine::Template> Effect;
-  std::shared_ptr<engine::Template> destroyedvehicle;
-  engine::Handle<engine::Object> LatestHit;
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-  void ApplyDamage(int damage);
 
   void onWake() override;
   void onEnable() override { temphp = HP; }
 
-  static void reflect(engine::Reflector<DamageManager_TrafficCar>& r);
+  static void reflect(engine::Reflector<DamageManager_TrafficCar>& r) {
+    r.base<TrafficCarHitPoints>().field("temphp", &DamageManager_TrafficCar::temphp);
+  }
 
- private:
-  void die();
-  engine::Handle<weapons::PoolObject> pooled_;
+ protected:
+  void die() override;
 };
 
 class TrafficTargetIndicator : public engine::Component {

@@ -23,12 +23,6 @@
 namespace ironshift::test {
 namespace {
 
-engine::Collider& colliderOf(RobotWorld& w, const std::string& path) {
-  auto* c = w.object(path).getComponent<engine::Collider>();
-  if (!c) throw std::runtime_error("no collider on " + path);
-  return *c;
-}
-
 TEST(FlyingDragon, OnlyTheWeaponsMessageHurtsItAndItDiesOnce) {
   RobotWorld w;
   w.scene(R"({"objects": [
@@ -42,9 +36,9 @@ TEST(FlyingDragon, OnlyTheWeaponsMessageHurtsItAndItDiesOnce) {
     {"name": "Striker", "components": [{"type": "CombatDamage", "damage": 1000}, {"type": "Destroy"}]}]})");
   auto& dragon = w.get<DamageManager_Dragon>("/Dragon");
   // Contact damage passes it by: it is an "Enemy" with no gunner or robot health.
-  w.get<CombatDamage>("/Striker").onTriggerEnter(colliderOf(w, "/Dragon"));
+  w.get<CombatDamage>("/Striker").onTriggerEnter(w.collider("/Dragon"));
   engine::Collision touch;
-  touch.collider = &colliderOf(w, "/Dragon");
+  touch.collider = &w.collider("/Dragon");
   touch.object = &w.object("/Dragon");
   w.get<Destroy>("/Striker").onCollisionEnter(touch);
   EXPECT_FLOAT_EQ(dragon.health, 10);
@@ -106,7 +100,7 @@ TEST_P(CombatDamageStrikes, ReachTheHealthBehindWhatTheyTouch) {
     {"name": "Tank", "tag": "EnemyTank", "components": [{"type": "BoxCollider"}, {"type": "EnemyTank", "tankHealth": 100}]},
     {"name": "Civilian", "tag": "Civilian", "components": [{"type": "BoxCollider"}, {"type": "Animator"},
        {"type": "CiviliansAI", "myAnim": ".:Animator"}]}]})");
-  w.get<CombatDamage>("/Striker").onTriggerEnter(colliderOf(w, c.touched));
+  w.get<CombatDamage>("/Striker").onTriggerEnter(w.collider(c.touched));
   EXPECT_FLOAT_EQ(w.get<CarDamageNew>("/Car").health, c.car);
   EXPECT_FLOAT_EQ(w.get<CarDamageNew>("/Sensed").health, c.sensorCar);
   EXPECT_FLOAT_EQ(w.get<EnemyTank>("/Tank").tankHealth, c.tank);
@@ -131,7 +125,7 @@ TEST(DestroyHazard, WrecksParkedCarsAndTanksAndStartlesCivilians) {
   auto& hazard = w.get<Destroy>("/Hazard");
   for (const char* path : {"/Parked", "/Tank", "/Civilian"}) {
     engine::Collision c;
-    c.collider = &colliderOf(w, path);
+    c.collider = &w.collider(path);
     c.object = &w.object(path);
     hazard.onCollisionEnter(c);
   }
