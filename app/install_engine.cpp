@@ -17,6 +17,8 @@
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
+#include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
 // (it reads devices at the start of the frame), physics, navigation, animation, audio, UI.
@@ -37,6 +39,8 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   engine::installRender(world);
   engine::installMinimap(world);
   weapons::installWeaponEffects(world);
+  car_physics::installCarPhysics(world);
+  character_controller::installCharacterController(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {
