@@ -438,20 +438,46 @@ ordered_json loadingGameScene() {
   return scene({screen, object("loading2", {{{"type", "loading2"}}})});
 }
 
-// An object of the game scene, taken as it is so the two scenes share their city.
-ordered_json fromGamePlay(const fs::path& content, const std::string& name) {
-  std::ifstream in(content / "scenes" / "GamePlay.json");
-  if (!in) throw std::runtime_error("cannot read scenes/GamePlay.json");
-  auto j = ordered_json::parse(in);
-  for (auto& o : j.at("objects"))
-    if (o.at("name") == name) return o;
-  throw std::runtime_error("scenes/GamePlay.json has no " + name);
+// The arena's ground, four pillars by the gates and its navigation surface.
+ordered_json arenaEnvironment() {
+  auto solid = [](const std::string& name, std::array<double, 3> at, std::array<double, 3> size, const char* material) {
+    ordered_json o = object(name, {{{"type", "Renderer"}, {"shape", "box"}, {"size", size}, {"materials", {material}}},
+                                   {{"type", "BoxCollider"}, {"size", size}}});
+    o["position"] = at;
+    return o;
+  };
+  ordered_json sun = object("Sun", {{{"type", "Light"}, {"intensity", 1.0}}});
+  sun["rotation"] = {50, -30, 0};
+  ordered_json children = {sun, solid("Ground", {0, -0.5, 0}, {160, 1, 160}, "materials/dark_metal.json")};
+  const double pillars[][2] = {{18, 40}, {-18, 40}, {18, -40}, {-18, -40}};
+  for (int i = 0; i < 4; ++i)
+    children.push_back(solid(fmt::format("Pillar_{}", i + 1), {pillars[i][0], 6, pillars[i][1]}, {8, 12, 8},
+                             "materials/steel.json"));
+  return object("Environment",
+                {{{"type", "NavMeshSurface"}, {"agentRadius", 1.2}, {"agentHeight", 5}, {"agentMaxClimb", 0.6}}},
+                children);
+}
+
+// The on-screen stick that walks the robot.
+ordered_json stick(const std::string& name) {
+  ordered_json knob = object("Knob", {rect({0, 0, 80, 80}),
+                                      {{"type", "Image"}, {"color", "#ffffff59"}, {"raycastTarget", false}}});
+  ordered_json s = object(name, {{{"type", "RectTransform"},
+                                  {"anchorMin", {0, 1}},
+                                  {"anchorMax", {0, 1}},
+                                  {"pivot", {0, 1}},
+                                  {"anchoredPosition", {40, -40}},
+                                  {"sizeDelta", {200, 200}}},
+                                 {{"type", "Image"}, {"color", "#ffffff26"}},
+                                 {{"type", "TouchJoystick"}, {"movementRange", 80}, {"handle", "Knob:RectTransform"}}},
+                          {label("Label", "MOVE", 22, {0, 0, 200, 200}), knob});
+  return s;
 }
 
 const std::string kCustom = "/UIManagerCustom:UIManagerCustom";
 std::string customOp(const std::string& op) { return fmt::format("{}.{}", kCustom, op); }
 
-ordered_json gameScene(const fs::path& content, const Links& links) {
+ordered_json gameScene(const Links& links) {
   ordered_json robot = {{"template", "templates/robot_player.json"},
                         {"name", "RobotPlayer"},
                         {"components", {{{"type", "RobotLocomotion"}, {"view", "/MainCamera"}}}}};
@@ -474,9 +500,8 @@ ordered_json gameScene(const fs::path& content, const Links& links) {
                                   {"waitTime", 2},
                                   {"LionPosition", markerPaths}}},
                                 markers);
-  // The stick of the game scene, shown while the arena is played.
-  ordered_json controls = fromGamePlay(content, "Canvas_RobotLion").at("children").at(0);
-  controls["name"] = "Control_freak";
+  // Shown while the arena is played.
+  ordered_json controls = stick("Control_freak");
   controls["active"] = false;
 
   ordered_json levelButtons = ordered_json::array(), levelPaths = ordered_json::array();
@@ -533,7 +558,7 @@ ordered_json gameScene(const fs::path& content, const Links& links) {
                                  audioSource()});
   ordered_json exitScreen = object("ExitScreen", {{{"type", "ExitScreen"}, {"exitGameDialague", "/Canvas_Arena/ExitDialog"}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, exitScreen,
-                object("SceneLoader", {{{"type", "SceneLoader"}}}), fromGamePlay(content, "Environment"), camera,
+                object("SceneLoader", {{{"type", "SceneLoader"}}}), arenaEnvironment(), camera,
                 robot, spawner, ui});
 }
 
@@ -729,7 +754,7 @@ int main(int argc, char** argv) {
     write(scenes / "Loading.json", loadingScene());
     write(scenes / "MainMenu.json", mainMenuScene(content, links));
     write(scenes / "LoadingGameScene.json", loadingGameScene());
-    write(scenes / "GameScene.json", gameScene(content, links));
+    write(scenes / "GameScene.json", gameScene(links));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "frontgen: %s\n", e.what());
     return 1;
