@@ -11,6 +11,8 @@
 #include "navigation/install.h"
 #include "physics/install.h"
 #include "render/install.h"
+#include "render/render_system.h"
+#include "services/services.h"
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
@@ -47,6 +49,29 @@ void installEngine(engine::World& world, const EngineOptions& options) {
     // No store opened yet: the shipped settings alone; analytics finds the folder later.
   }
   engine::installServices(world, !options.headless, dataDir);
+  followQualityLevel(world);
+}
+
+void followQualityLevel(engine::World& world) {
+  auto* services = world.system<engine::Services>();
+  if (!services) return;
+  auto* render = world.system<engine::RenderSystem>();
+  // The store may be opened after the install (tests): looked up at each change.
+  auto store = [&world]() -> engine::PreferenceStore* {
+    try {
+      return &world.prefs();
+    } catch (const engine::Error&) {
+      return nullptr;
+    }
+  };
+  auto& quality = services->quality();
+  quality.onChange = [render, store](int level) {
+    if (render) render->setQuality(engine::renderQualityForLevel(level));
+    // Kept under a key of the engine's own, so the choice survives a restart.
+    if (auto* prefs = store()) prefs->setInt(kQualityLevelKey, level);
+  };
+  auto* prefs = store();
+  quality.setLevel(prefs ? prefs->getInt(kQualityLevelKey, quality.level()) : quality.level());
 }
 
 }  // namespace ironshift
