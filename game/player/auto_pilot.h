@@ -21,6 +21,7 @@ class AutoPilot : public engine::Component {
   float stompRange = 24;   // presses the stomp with an enemy this close
   float punchRange = 9;
   float kickRange = 5;    // walks up to this distance from a turret and kicks it
+  float healthToHeal = 35;  // spends a stored health pack below this
   // Kicks no sooner than this after the last: a kick thrown the moment the button lights
   // again is cut short by the end of the one before.
   float kickPause = 1.6f;
@@ -46,6 +47,7 @@ class AutoPilot : public engine::Component {
         .field("stompRange", &AutoPilot::stompRange)
         .field("punchRange", &AutoPilot::punchRange)
         .field("kickRange", &AutoPilot::kickRange)
+        .field("healthToHeal", &AutoPilot::healthToHeal)
         .field("kickPause", &AutoPilot::kickPause)
         .field("visitForm", &AutoPilot::visitForm)
         .field("visitSeconds", &AutoPilot::visitSeconds)
@@ -65,6 +67,7 @@ class AutoPilot : public engine::Component {
   DragonPilot dragon_;
   bool visited_ = false;
   double visitUntil_ = -1;
+  double nextHeal_ = 0;
 };
 
 }  // namespace ironshift

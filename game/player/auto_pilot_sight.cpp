@@ -30,11 +30,13 @@ bool hurtByWeapons(const engine::Object& e) {
 engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float* distance, const engine::Object* skip) {
   engine::Object* best = nullptr;
   float bestD = std::numeric_limits<float>::max();
-  for (engine::Object* e : world.findAllWithTag("Enemy")) {
-    if (e == skip || !e->activeInHierarchy() || e->destroyPending()) continue;
-    if (!hurtByWeapons(*e)) continue;
-    const float d = glm::length(flat(e->transform().position() - here));
-    if (d < bestD) bestD = d, best = e;
+  for (const char* tag : {"Enemy", "Vehicle", "EnemyTank"}) {
+    for (engine::Object* e : world.findAllWithTag(tag)) {
+      if (e == skip || !e->activeInHierarchy() || e->destroyPending()) continue;
+      if (!hurtByWeapons(*e)) continue;
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (d < bestD) bestD = d, best = e;
+    }
   }
   if (distance) *distance = bestD;
   return best;

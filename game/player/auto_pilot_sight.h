@@ -16,7 +16,7 @@ namespace ironshift::pilot {
 glm::vec3 flat(glm::vec3 v);
 
 // The nearest active enemy whose health the weapons' hits reach (its bar drops when shot), or
-// null; `skip` is passed over. Walks the objects tagged "Enemy".
+// null; `skip` is passed over. Walks the objects tagged "Enemy", "Vehicle" and "EnemyTank".
 engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
                                  const engine::Object* skip = nullptr);
 
