@@ -17,6 +17,7 @@ namespace {
 // Its fire button keeps a finger of its own, so the stick can move meanwhile.
 constexpr int kFireFinger = 7;
 constexpr const char* kDownKey = "C";
+constexpr float kReachAbove = 6;
 
 engine::Object* dragonControls() {
   GameManager* gm = GameManager::instance.get();
@@ -61,7 +62,8 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   const glm::vec3 here = dragon.transform().position();
   float distance = 0;
   const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
-  engine::Object* target = pilot::nearestShootable(world, here, &distance, skip);
+  // Its fire goes down the street ahead: what flies overhead is out of its reach on foot.
+  engine::Object* target = pilot::nearestShootable(world, here, &distance, skip, kReachAbove);
   if (target != chased_.get()) {
     chased_ = target;
     closest_ = distance;

@@ -8,6 +8,8 @@
 #include "core/world.h"
 #include "input/input.h"
 #include "navigation/navigation_world.h"
+#include "physics/collider.h"
+#include "scene/transform.h"
 #include "scene/object.h"
 #include "ui/ui_system.h"
 #include "weapons/damage_message.h"
@@ -21,19 +23,28 @@ glm::vec3 flat(glm::vec3 v) {
 
 namespace {
 
+// Where the enemy's body is, as its shape shows it: its first collider's centre (a flying one
+// stands on the ground but flies well above it).
+float bodyHeight(const engine::Object& e) {
+  if (auto* c = e.getComponentInChildren<engine::Collider>(true))
+    return c->transform().transformPoint(c->center).y;
+  return e.transform().position().y;
+}
+
 bool hurtByWeapons(const engine::Object& e) {
   for (const auto& c : e.components())
     if (c->type().hasOp(weapons::kApplyDamage)) return true;
   return false;
 }
 
-engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float* distance, const engine::Object* skip) {
+engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float* distance, const engine::Object* skip,
+                             float maxRise) {
   engine::Object* best = nullptr;
   float bestD = std::numeric_limits<float>::max();
   for (const char* tag : {"Enemy", "Vehicle", "EnemyTank"}) {
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (e == skip || !e->activeInHierarchy() || e->destroyPending()) continue;
-      if (!hurtByWeapons(*e)) continue;
+      if (!hurtByWeapons(*e) || bodyHeight(*e) - here.y > maxRise) continue;
       const float d = glm::length(flat(e->transform().position() - here));
       if (d < bestD) bestD = d, best = e;
     }
@@ -45,8 +56,8 @@ engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float*
 }  // namespace
 
 engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
-                                 const engine::Object* skip) {
-  return nearestEnemy(world, here, distance, skip);
+                                 const engine::Object* skip, float maxRise) {
+  return nearestEnemy(world, here, distance, skip, maxRise);
 }
 
 engine::Object* shownWidget(engine::Object* root, const std::string& name) {

@@ -16,9 +16,10 @@ namespace ironshift::pilot {
 glm::vec3 flat(glm::vec3 v);
 
 // The nearest active enemy whose health the weapons' hits reach (its bar drops when shot), or
-// null; `skip` is passed over. Walks the objects tagged "Enemy", "Vehicle" and "EnemyTank".
+// null; `skip` is passed over, and so is what flies more than `maxRise` above `here`. Walks the
+// objects tagged "Enemy", "Vehicle" and "EnemyTank".
 engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
-                                 const engine::Object* skip = nullptr);
+                                 const engine::Object* skip = nullptr, float maxRise = 1e9f);
 
 // The widget named `name` under `root`, when it shows on screen.
 engine::Object* shownWidget(engine::Object* root, const std::string& name);
