@@ -1,7 +1,7 @@
-// The rewarded-video offers in the real window (the robot screen's and the win dialog's): the
-// button is clicked with SDL mouse events as a player's finger would, the video panel covers
-// the screen with its countdown and close button, and the reward reaches the wallet and the
-// screen's golds label.
+// The rewarded-video offers in the real window (the robot screen's, the scene screen's and the
+// win dialog's): the button is clicked with SDL mouse events as a player's finger would, the
+// video panel covers the screen with its countdown and close button, and the reward reaches
+// the wallet and the screen's golds label.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/install_engine.h"
 #include "app/install_game.h"
@@ -41,7 +42,8 @@ namespace {
 // the golds (empty: nowhere) and what it pays.
 struct Offer {
   const char* scene;
-  std::function<void(engine::World&)> bringUp;  // called once, half a second in
+  std::function<void(engine::World&)> bringUp;  // called once, half a second in (may be empty)
+  std::vector<const char*> clicks;              // then these buttons, one a frame
   const char* button;
   const char* goldsLabel;
   int golds;
@@ -58,6 +60,7 @@ struct OfferPlayer : engine::Component {
   std::string shotWanted;  // a frame to read back: "offer" or "video"
   double panelSince = 0;
   int settleFrames = 0;
+  size_t clicked = 0;
 
   static void reflect(engine::Reflector<OfferPlayer>&) {}
 
@@ -77,7 +80,11 @@ struct OfferPlayer : engine::Component {
     switch (phase) {
       case kBringUp:
         if (now < 0.5) return;
-        offer->bringUp(world());
+        if (clicked == 0 && offer->bringUp) offer->bringUp(world());
+        if (clicked < offer->clicks.size()) {
+          world().find(offer->clicks[clicked++])->getComponent<engine::Button>()->Click();
+          return;
+        }
         phase = kWaitOffer;
         return;
       case kWaitOffer: {
@@ -162,7 +169,8 @@ struct WindowOffer : WindowLevel {
   OfferPlayer& open(const Offer& offer) {
     WindowLevel::open(0);
     const char* keep = std::getenv("IRONSHIFT_KEEP_SHOTS");
-    shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, offer.scene));
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, name));
     auto& player = driver<OfferPlayer>("OfferPlayer");
     player.offer = &offer;
     world->scenes().load(offer.scene);
@@ -195,17 +203,30 @@ struct WindowOffer : WindowLevel {
 };
 
 TEST_F(WindowOffer, TheRobotScreensVideoRaisesItsGoldsLabelBy200) {
-  static const Offer offer{"MainMenu",
-                           [](engine::World& w) { w.find("/Canvas_Menu/Mainmenu/Robots")->getComponent<engine::Button>()->Click(); },
-                           "/Canvas_Menu/robotSelectionStore/FreeGoldsOffer", "/Canvas_Menu/robotSelectionStore/Golds", 200};
+  static const Offer offer{"MainMenu", {}, {"/Canvas_Menu/Mainmenu/Robots"}, "/Canvas_Menu/robotSelectionStore/FreeGoldsOffer",
+                           "/Canvas_Menu/robotSelectionStore/Golds", 200};
   OfferPlayer& player = open(offer);
   ASSERT_EQ(run(), 0);
   expectWatched(player, offer);
   EXPECT_TRUE(world->find("/Canvas_Menu/robotSelectionStore/VideoReward")->activeSelf());
 }
 
+TEST_F(WindowOffer, TheSceneScreensVideoPays200GoldsAndClosesItsOffer) {
+  static const Offer offer{"MainMenu",
+                           {},
+                           {"/Canvas_Menu/Mainmenu/Play", "/Canvas_Menu/SceneSelection/Right", "/Canvas_Menu/SceneSelection/Scene_2/Price",
+                            "/Canvas_Menu/SceneSelection/Dialogs/NotEnoughDialog/WatchVideo"},
+                           "/Canvas_Menu/SceneSelection/Dialogs/WatchVideo/Dialog/Watch",
+                           "",
+                           200};
+  OfferPlayer& player = open(offer);
+  ASSERT_EQ(run(), 0);
+  expectWatched(player, offer);
+  EXPECT_FALSE(world->find("/Canvas_Menu/SceneSelection/Dialogs/WatchVideo")->activeSelf());
+}
+
 TEST_F(WindowOffer, TheWinDialogsVideoPays300Golds) {
-  static const Offer offer{"GamePlay", [](engine::World&) { UIManager::instance->AddToReward(500); },
+  static const Offer offer{"GamePlay", [](engine::World&) { UIManager::instance->AddToReward(500); }, {},
                            "/Canvas_Dialogs/WinDialog/WatchVideo", "", 300};
   OfferPlayer& player = open(offer);
   ASSERT_EQ(run(), 0);
