@@ -18,6 +18,7 @@
 #include "minimap/install.h"
 #include "model/install.h"
 #include "navigation/install.h"
+#include "physics/collider.h"
 #include "physics/install.h"
 #include "player/install.h"
 #include "render/install.h"
@@ -27,6 +28,8 @@
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
+#include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 namespace ironshift::test {
 
@@ -47,6 +50,8 @@ class RobotWorld {
     engine::installRender(world_);
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
+    car_physics::installCarPhysics(world_);
+    character_controller::installCharacterController(world_);
     engine::installServices(world_, false, {});
     registerGameTypes(world_);
     installEnemies(world_);
@@ -67,6 +72,12 @@ class RobotWorld {
     engine::Object* o = world_.find(path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
+  }
+  // The first collider on the object at `path`.
+  engine::Collider& collider(const std::string& path) {
+    auto* c = object(path).getComponent<engine::Collider>();
+    if (!c) throw std::runtime_error("no collider on " + path);
+    return *c;
   }
   template <typename T> T& get(const std::string& path) {
     T* c = object(path).getComponent<T>();
