@@ -5,6 +5,7 @@
 #include "enemies/install.h"
 #include "game_types.h"
 #include "player/install.h"
+#include "presentation/install.h"
 
 namespace ironshift {
 
@@ -13,6 +14,7 @@ void installGame(engine::World& world) {
   registerGameTypes(world);
   installEnemies(world);
   installPlayer(world);
+  installPresentation(world);
 }
 
 }  // namespace ironshift

@@ -44,6 +44,7 @@ TweenRef Tweener::scale(engine::Object& target, const glm::vec3& to, float secon
   t.target = &target;
   t.to = to;
   t.duration = seconds;
+  t.startFrame = world_.time().frameCount;
   tweens_.push_back(std::move(t));
   return TweenRef(*this, tweens_.back().id);
 }
@@ -67,7 +68,7 @@ void Tweener::animate(float dt) {
   std::vector<std::function<void()>> finished;
   for (Tween& t : tweens_) {
     engine::Object* o = t.target.get();
-    if (!o) continue;
+    if (!o || t.startFrame == world_.time().frameCount) continue;
     t.elapsed += t.ignoreTimeScale ? realDt : dt;
     if (t.elapsed < t.delay) continue;
     if (!t.started) {

@@ -73,6 +73,7 @@ class Tweener : public engine::Subsystem {
     bool ignoreTimeScale = false;
     bool started = false;
     double elapsed = 0;
+    std::int64_t startFrame = 0;  // the frame it was started in counts nothing
     std::function<void()> onComplete;
   };
   Tween* find(std::uint64_t id);

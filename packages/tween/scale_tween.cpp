@@ -23,6 +23,7 @@ void ScaleTween::begin() {
   from_ = transform().localScale();
   end_ = to;
   elapsed_ = -static_cast<double>(delay);
+  startFrame_ = world().time().frameCount;
   begun_ = true;
 }
 
@@ -33,6 +34,7 @@ void ScaleTween::onFirstFrame() {
 void ScaleTween::onFrame() {
   if (done_) return;
   const auto& t = world().time();
+  if (t.frameCount == startFrame_) return;
   elapsed_ += ignoreTimeScale ? t.realDeltaTime : t.deltaTime;
   if (elapsed_ < 0) return;
   // A long frame may finish several passes; a zero-length pass finishes one per frame.

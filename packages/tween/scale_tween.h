@@ -6,6 +6,7 @@
 // its object is inactive and ends with it. A new scale tween on an object replaces the one
 // running there.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,7 @@ class ScaleTween : public engine::Component {
   glm::vec3 from_{1.0f};
   glm::vec3 end_{1.0f};  // where this pass goes (a ping-pong swaps the ends)
   double elapsed_ = 0;
+  std::int64_t startFrame_ = -1;  // the frame it began in counts nothing
   bool begun_ = false;
   bool done_ = false;
   int passes_ = 0;
