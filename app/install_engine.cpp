@@ -10,11 +10,9 @@
 #include "model/install.h"
 #include "navigation/install.h"
 #include "physics/install.h"
-#include "quick_tween/tweener.h"
 #include "render/install.h"
 #include "services/install.h"
 #include "store/preference_store.h"
-#include "tween/install.h"
 #include "ui/install.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
@@ -35,9 +33,6 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   // Drawing: cameras, lights, effects; the minimap package draws its markers through it.
   engine::installRender(world);
   engine::installMinimap(world);
-  // The tween packages: scale tweens as components, and a runner of fire-and-forget ones.
-  tween::installTween(world);
-  quicktween::installQuickTween(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {

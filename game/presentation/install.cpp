@@ -1,6 +1,8 @@
 #include "presentation/install.h"
 
 #include "core/world.h"
+#include "quick_tween/tweener.h"
+#include "tween/install.h"
 #include "presentation/button_sounds.h"
 #include "presentation/cutscenes.h"
 #include "presentation/inert.h"
@@ -13,6 +15,9 @@
 namespace ironshift {
 
 void installPresentation(engine::World& world) {
+  // The jelly loops and the closing panel are the tween packages' only users.
+  tween::installTween(world);
+  quicktween::installQuickTween(world);
   auto& types = world.types();
   types.add<cutscene1>("cutscene1");
   types.add<Cutscenejumpcall>("Cutscenejumpcall");

@@ -1,5 +1,5 @@
 #pragma once
-// The cutscenes and the small scene behaviours.
+// The cutscenes and the small scene behaviours, with the two tween packages they use.
 
 namespace engine {
 class World;

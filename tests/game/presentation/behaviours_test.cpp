@@ -19,10 +19,8 @@
 #include "presentation/install.h"
 #include "presentation/spinners.h"
 #include "presentation/texture_swaps.h"
-#include "quick_tween/tweener.h"
 #include "scene/object.h"
 #include "scene/transform.h"
-#include "tween/install.h"
 
 namespace ironshift {
 namespace {
@@ -33,8 +31,6 @@ struct Behaviours : ::testing::Test {
   engine::World world{engine::WorldOptions{{}, 3}};
   void SetUp() override {
     engine::installModel(world);
-    tween::installTween(world);
-    quicktween::installQuickTween(world);
     installPresentation(world);
     engine::log::markRecord();
   }
