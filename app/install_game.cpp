@@ -2,7 +2,9 @@
 
 #include "core/world.h"
 
+#include "ads/install.h"
 #include "enemies/install.h"
+#include "frontend/install.h"
 #include "game_types.h"
 #include "player/install.h"
 #include "presentation/install.h"
@@ -14,6 +16,8 @@ void installGame(engine::World& world) {
   registerGameTypes(world);
   installEnemies(world);
   installPlayer(world);
+  installFrontend(world);
+  installAds(world);
   installPresentation(world);
 }
 

@@ -29,6 +29,13 @@ constexpr const char* kDefaults = R"({
     "Fire2": {"keys": ["Left Alt"], "mouse": ["right"], "gamepad": ["b"]},
     "Submit": {"keys": ["Return"], "gamepad": ["start"]},
     "Cancel": {"keys": ["Escape"], "gamepad": ["back"]},
+    "MenuUp": {"keys": ["Up"], "gamepad": ["dpup"]},
+    "MenuDown": {"keys": ["Down"], "gamepad": ["dpdown"]},
+    "MenuLeft": {"keys": ["Left"], "gamepad": ["dpleft"]},
+    "MenuRight": {"keys": ["Right"], "gamepad": ["dpright"]},
+    "MenuNext": {"keys": ["Tab"]},
+    "MenuSelect": {"keys": ["Return", "Keypad Enter"], "gamepad": ["a"]},
+    "MenuBack": {"keys": ["Escape"], "gamepad": ["b", "back"]},
     "SkipCutscene": {"keys": ["Escape"], "gamepad": ["a", "b", "x", "y", "start", "back"]}
   }
 })";

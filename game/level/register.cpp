@@ -2,6 +2,7 @@
 
 #include "core/world.h"
 #include "level/checkpoints.h"
+#include "presentation/back_key.h"
 #include "presentation/counnter_effect.h"
 #include "level/current_level_hide_and_seek.h"
 #include "level/game_manager.h"
@@ -19,6 +20,7 @@
 #include "level/spawn_location.h"
 #include "level/timer.h"
 #include "level/timer_ui.h"
+#include "level/transformation_companions.h"
 #include "level/ui_manager.h"
 #include "progress/player_preference_manager_script.h"
 
@@ -32,6 +34,10 @@ void registerLevelTypes(engine::World& world) {
   auto& t = world.types();
   t.add<GameManager>("GameManager");
   t.add<LevelStats>("LevelStats");
+  t.add<TransformationTexturing>("TransformationTexturing");
+  t.add<RobotToCarTransformationHandler>("RobotToCarTransformationHandler");
+  t.add<Robot_Landing>("Robot_Landing");
+  t.add<ActivateTransform>("ActivateTransform");
   t.add<PointSystem>("PointSystem");
   t.add<SpawnLocation>("SpawnLocation");
   t.add<SpawnEnemy>("SpawnEnemy");
@@ -60,6 +66,7 @@ void registerLevelTypes(engine::World& world) {
   t.add<CheckpointController>("CheckpointController");
   t.add<LookAtTargetController>("LookAtTargetController");
   t.add<CounnterEffect>("CounnterEffect");
+  t.add<BackKey>("BackKey");
 }
 
 }  // namespace ironshift
