@@ -80,6 +80,8 @@ void SkipCutscene::Skip() {
   else world().scenes().load("GamePlay");
 }
 
+void CutsceneLauncher::Play() { world().scenes().load(scene); }
+
 void Cutscenecontroller_ShipLevel::onEnable() {
   // A shot held no time would spin the cycle within one frame for ever.
   bool usable = cutscene.size() >= kShipShots && time.size() >= kShipShots;

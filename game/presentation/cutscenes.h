@@ -4,6 +4,7 @@
 // panel and then goes into "GamePlay"; the ship level's cutscene cycles its shots while it is
 // enabled.
 
+#include <string>
 #include <vector>
 
 #include "animation/animator.h"
@@ -69,6 +70,17 @@ class SkipCutscene : public engine::Component {
 
  private:
   bool skipped_ = false;
+};
+
+// A menu button's way into a cutscene scene ("Intro" unless told otherwise).
+class CutsceneLauncher : public engine::Component {
+ public:
+  std::string scene = "Intro";
+  void Play();
+  static void reflect(engine::Reflector<CutsceneLauncher>& r) {
+    r.field("scene", &CutsceneLauncher::scene);
+    r.op("Play", &CutsceneLauncher::Play);
+  }
 };
 
 // The ship level's cutscene: shots 0, 1, 2 of `cutscene`, each held `time`[i] seconds of game

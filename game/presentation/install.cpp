@@ -22,6 +22,7 @@ void installPresentation(engine::World& world) {
   types.add<cutscene1>("cutscene1");
   types.add<Cutscenejumpcall>("Cutscenejumpcall");
   types.add<SkipCutscene>("SkipCutscene");
+  types.add<CutsceneLauncher>("CutsceneLauncher");
   types.add<Cutscenecontroller_ShipLevel>("Cutscenecontroller_ShipLevel");
   types.add<DestroyAfterSpecificTime>("DestroyAfterSpecificTime");
   types.add<DestroyDelayed>("DestroyDelayed");

@@ -123,11 +123,15 @@ ordered_json backButton(const std::string& onClick) {
 
 ordered_json mainMenuPanel() {
   const double x = -420;
+  // The way into the game wobbles to catch the eye.
+  ordered_json play = button("Play", "PLAY", menuOp("Mode_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b");
+  play["components"].push_back({{"type", "jellyeffect"}});
   return object(
       "Mainmenu", {fill()},
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
-       button("Play", "PLAY", menuOp("Mode_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       play,
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
+       button("Story", "STORY", "/MenuManager:CutsceneLauncher.Play", {x, 40, 360, 50}, 20),
        button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 100, 360, 60}, 22),
        button("RateUs", "RATE US", menuOp("Rateus"), {x, 170, 360, 60}, 22),
        button("Exit", "EXIT", menuOp("ExitGame"), {x, 240, 360, 60}, 22),
@@ -429,7 +433,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"moreGamesAddress", links.moreGames},
                        {"rateUsAddress", links.rateUs},
                        {"royalRobotAddress", links.royalRobot}},
-                      audioSource()});
+                      audioSource(), {{"type", "CutsceneLauncher"}}});
   ordered_json levelButtons = ordered_json::array(), labels = ordered_json::array(), hovers = ordered_json::array();
   for (int level = 1; level <= kLevelCount; ++level) {
     levelButtons.push_back(levelButtonPath(level));

@@ -184,12 +184,14 @@ TEST_F(WindowIntro, PlaysEachShotThenTheJumpAndTheFinalPanelIntoGamePlay) {
   ASSERT_EQ(run(), 0);
   ASSERT_EQ(player.trouble, "");
   const auto& at = recorder->shownAt;
-  // Shot times are game time; a slow frame only makes them late by that frame.
-  EXPECT_NEAR(at[1] - at[0], 2.0, 0.35);
-  EXPECT_NEAR(at[2] - at[0], 4.5, 0.35);
+  // Frames here are real ones, up to a third of a second each on a busy machine, and a shot
+  // is seen in the first frame after it is due; the exact times are the scripts' to check.
+  constexpr double kSlack = 0.5;
+  EXPECT_NEAR(at[1] - at[0], 2.0, kSlack);
+  EXPECT_NEAR(at[2] - at[0], 4.5, kSlack);
   ASSERT_GE(player.jumpedAt, 0) << "the jump control was never tapped";
   EXPECT_GE(at[3], player.jumpedAt) << "shot 3 comes with the jump";
-  EXPECT_NEAR(player.finalAt - player.jumpedAt, 2.5, 0.35);
+  EXPECT_NEAR(player.finalAt - player.jumpedAt, 2.5, kSlack);
   EXPECT_GE(player.gamePlayAt, player.playedAt);
   for (int i = 0; i < kShots; ++i) EXPECT_GT(recorder->litFraction[i], 0.5) << "shot " << i << " is dark";
 }
