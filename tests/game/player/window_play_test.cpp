@@ -28,6 +28,7 @@
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
+#include "window_events.h"
 
 namespace ironshift::test {
 namespace {
@@ -67,14 +68,7 @@ struct EventPlayer : engine::Component {
     step = static_cast<Step>(step + 1);
   }
 
-  void key(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_W;
-    e.key.keysym.sym = SDLK_w;
-    SDL_PushEvent(&e);
-  }
+  void key(Uint32 type) { pushKey(type, SDL_SCANCODE_W, SDLK_w); }
 
   // An event at the stick's centre plus `offset`, in window units (the loop scales them).
   void mouse(Uint32 type, glm::vec2 offset) {
@@ -85,26 +79,17 @@ struct EventPlayer : engine::Component {
       trouble = "no on-screen stick";
       return;
     }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int units = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window, &units, &h);
-    SDL_GL_GetDrawableSize(window, &pixels, &h);
-    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-    const glm::vec2 p = (rect->centre() + offset) * toUnits;
+    if (type != SDL_MOUSEMOTION) {
+      pushMouseButton(type, rect->centre() + offset);
+      return;
+    }
+    const glm::vec2 p = toWindowUnits(rect->centre() + offset);
     SDL_Event e{};
     e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<Sint32>(p.x);
-      e.motion.y = static_cast<Sint32>(p.y);
-      e.motion.yrel = static_cast<Sint32>(offset.y);
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<Sint32>(p.x);
-      e.button.y = static_cast<Sint32>(p.y);
-    }
+    e.motion.x = static_cast<Sint32>(p.x);
+    e.motion.y = static_cast<Sint32>(p.y);
+    e.motion.yrel = static_cast<Sint32>(offset.y);
+    e.motion.state = SDL_BUTTON_LMASK;
     SDL_PushEvent(&e);
   }
 };
@@ -146,12 +131,7 @@ struct WindowLevel : testing::Test {
   void open(int levelIndex) {
     std::random_device rd;
     data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
+    world = makeGameWorld(data);
     world->types().add<EventPlayer>("EventPlayer");
     world->types().add<ClockWatcher>("ClockWatcher");
     world->prefs().setInt("mode", 0);
@@ -165,9 +145,7 @@ struct WindowLevel : testing::Test {
   // Runs the window until the game quits or `seconds` of game time have passed.
   int run(double seconds) {
     world->scenes().load("GamePlay");
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
+    engine::WindowOptions o = testWindow();
     o.screenshotAfter = seconds;  // the loop ends after that frame
     o.screenshotFile = data / "last.png";
     return engine::runWindowed(*world, o);

@@ -11,22 +11,16 @@
 #include <random>
 #include <string>
 
-#include "app/install_engine.h"
-#include "app/install_game.h"
 #include "core/subsystem.h"
 #include "core/world.h"
-#include "log/log.h"
 #include "reflect/reflector.h"
 #include "render/render_system.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
 #include "services/services.h"
-#include "store/preference_store.h"
-#include "ui/ui_system.h"
-#include "window/main_loop.h"
 #include "window/screenshot.h"
-#include "window/window_options.h"
+#include "window_events.h"
 
 namespace ironshift::test {
 namespace {
@@ -89,8 +83,8 @@ struct IntroPlayer : engine::Component {
     }
     if (skip) {
       if (now > 0.5 && playedAt < 0) {
-        key(SDL_KEYDOWN);
-        key(SDL_KEYUP);
+        pushKey(SDL_KEYDOWN);
+        pushKey(SDL_KEYUP);
         playedAt = now;
       }
       return;
@@ -106,42 +100,12 @@ struct IntroPlayer : engine::Component {
     }
   }
 
-  void key(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&e);
+  bool tap(const std::string& path) {
+    if (tapWidget(world(), path)) return true;
+    trouble = "no " + path + " on screen";
+    return false;
   }
 
-  // A press and release at the centre of a widget, in window units.
-  bool tap(const std::string& path) {
-    auto* ui = world().system<engine::UiSystem>();
-    engine::Object* o = world().find(path);
-    auto rect = ui && o ? ui->screenRectOf(*o) : std::nullopt;
-    if (!rect) {
-      trouble = "no " + path + " on screen";
-      return false;
-    }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int units = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window, &units, &h);
-    SDL_GL_GetDrawableSize(window, &pixels, &h);
-    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-    const glm::vec2 p = rect->centre() * toUnits;
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<Sint32>(p.x);
-      e.button.y = static_cast<Sint32>(p.y);
-      SDL_PushEvent(&e);
-    }
-    return true;
-  }
 };
 
 struct WindowIntro : testing::Test {
@@ -152,12 +116,7 @@ struct WindowIntro : testing::Test {
   IntroPlayer& open() {
     std::random_device rd;
     data = std::filesystem::temp_directory_path() / ("ironshift-window-intro-" + std::to_string(rd()));
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
+    world = makeGameWorld(data);
     // Added after the renderer, so its drawing hook sees the finished frame.
     std::filesystem::create_directories(IRONSHIFT_SHOTS_DIR);
     recorder = &world->addSystem(std::make_unique<ShotRecorder>(*world, IRONSHIFT_SHOTS_DIR));
@@ -168,10 +127,7 @@ struct WindowIntro : testing::Test {
   }
   int run() {
     world->scenes().load("Intro");
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    return engine::runWindowed(*world, o);
+    return engine::runWindowed(*world, testWindow());
   }
   void TearDown() override {
     world.reset();
