@@ -28,7 +28,7 @@
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
-#include "window_events.h"
+#include "window_level.h"
 
 namespace ironshift::test {
 namespace {
@@ -72,25 +72,7 @@ struct EventPlayer : engine::Component {
 
   // An event at the stick's centre plus `offset`, in window units (the loop scales them).
   void mouse(Uint32 type, glm::vec2 offset) {
-    auto* ui = world().system<engine::UiSystem>();
-    engine::Object* stick = world().find(kStick);
-    auto rect = ui && stick ? ui->screenRectOf(*stick) : std::nullopt;
-    if (!rect) {
-      trouble = "no on-screen stick";
-      return;
-    }
-    if (type != SDL_MOUSEMOTION) {
-      pushMouseButton(type, rect->centre() + offset);
-      return;
-    }
-    const glm::vec2 p = toWindowUnits(rect->centre() + offset);
-    SDL_Event e{};
-    e.type = type;
-    e.motion.x = static_cast<Sint32>(p.x);
-    e.motion.y = static_cast<Sint32>(p.y);
-    e.motion.yrel = static_cast<Sint32>(offset.y);
-    e.motion.state = SDL_BUTTON_LMASK;
-    SDL_PushEvent(&e);
+    if (!pushPointer(world(), kStick, type, offset)) trouble = "no on-screen stick";
   }
 };
 
@@ -123,42 +105,9 @@ struct ClockWatcher : engine::Component {
   }
 };
 
-// A level of GamePlay in a real 1280 × 720 window, with a kept driver object on top.
-struct WindowLevel : testing::Test {
-  std::filesystem::path data;
-  std::unique_ptr<engine::World> world;
-
-  void open(int levelIndex) {
-    std::random_device rd;
-    data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
-    world = makeGameWorld(data);
-    world->types().add<EventPlayer>("EventPlayer");
-    world->types().add<ClockWatcher>("ClockWatcher");
-    world->prefs().setInt("mode", 0);
-    world->prefs().setInt("CurrentLevel", levelIndex);
-  }
-  template <typename Driver> Driver& driver() {
-    engine::Object& o = world->createObject("Driver");
-    world->keepAcrossLoads(o);
-    return o.addComponent<Driver>();
-  }
-  // Runs the window until the game quits or `seconds` of game time have passed.
-  int run(double seconds) {
-    world->scenes().load("GamePlay");
-    engine::WindowOptions o = testWindow();
-    o.screenshotAfter = seconds;  // the loop ends after that frame
-    o.screenshotFile = data / "last.png";
-    return engine::runWindowed(*world, o);
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(data);
-  }
-};
-
 TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
   open(6);
-  EventPlayer& player = driver<EventPlayer>();
+  EventPlayer& player = driver<EventPlayer>("EventPlayer");
   ASSERT_EQ(run(5.0), 0);
   ASSERT_EQ(player.trouble, "");
   ASSERT_EQ(player.step, EventPlayer::kDone);
@@ -173,7 +122,7 @@ TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
 // to its last two seconds) to the lose dialog, which freezes the game.
 TEST_F(WindowLevel, TheClockRunsDownToTheLoseDialog) {
   open(4);
-  ClockWatcher& watcher = driver<ClockWatcher>();
+  ClockWatcher& watcher = driver<ClockWatcher>("ClockWatcher");
   ASSERT_EQ(run(1e9), 0);
   EXPECT_EQ(watcher.levelText, "LEVEL: 5");
   ASSERT_TRUE(watcher.loseShown) << "no lose dialog within 30 s";
