@@ -20,7 +20,7 @@
 #include "core/world.h"
 #include "level/ui_manager.h"
 #include "log/log.h"
-#include "player/window_level.h"
+#include "window_events.h"
 #include "progress/wallet.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
@@ -135,7 +135,14 @@ struct OfferPlayer : engine::Component {
 
   // A press or release at the button's centre, as a finger's would arrive.
   void press(Uint32 type, const char* path) {
-    if (!pushPointer(world(), path, type)) trouble = "the offer's button is not on screen";
+    auto* ui = world().system<engine::UiSystem>();
+    engine::Object* o = world().find(path);
+    auto rect = ui && o ? ui->screenRectOf(*o) : std::nullopt;
+    if (!rect) {
+      trouble = "the offer's button is not on screen";
+      return;
+    }
+    pushMouseButton(type, rect->centre());
   }
 };
 
@@ -162,25 +169,31 @@ struct PanelShot : engine::Subsystem {
   }
 };
 
-// The window tests' level fixture, opened on the offer's scene instead.
-struct WindowOffer : WindowLevel {
+// The game in a real window on the offer's scene, with the player's part on a kept object.
+struct WindowOffer : testing::Test {
+  std::filesystem::path data;
+  std::unique_ptr<engine::World> world;
   PanelShot* shot = nullptr;
 
   OfferPlayer& open(const Offer& offer) {
-    WindowLevel::open(0);
+    std::random_device rd;
+    data = std::filesystem::temp_directory_path() / ("ironshift-window-offer-" + std::to_string(rd()));
+    world = makeGameWorld(data);
     const char* keep = std::getenv("IRONSHIFT_KEEP_SHOTS");
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, name));
-    auto& player = driver<OfferPlayer>("OfferPlayer");
+    world->types().add<OfferPlayer>("OfferPlayer");
+    engine::Object& o = world->createObject("Player");
+    world->keepAcrossLoads(o);
+    auto& player = o.addComponent<OfferPlayer>();
     player.offer = &offer;
     world->scenes().load(offer.scene);
     return player;
   }
-  int run() {
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    return engine::runWindowed(*world, o);
+  int run() { return engine::runWindowed(*world, testWindow()); }
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(data);
   }
 
   void expectWatched(const OfferPlayer& p, const Offer& offer) {
