@@ -124,15 +124,19 @@ ordered_json backButton(const std::string& onClick) {
 
 ordered_json mainMenuPanel() {
   const double x = -420;
+  // The way into the game wobbles to catch the eye.
+  ordered_json play = button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b");
+  play["components"].push_back({{"type", "jellyeffect"}});
   return object(
       "Mainmenu", {fill()},
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
-       button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       play,
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
        button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
        button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 120, 360, 60}, 22),
        button("RateUs", "RATE US", menuOp("Rateus"), {x, 190, 360, 60}, 22),
        button("Exit", "EXIT", menuOp("ExitGame"), {x, 260, 360, 60}, 22),
+       button("Story", "STORY", "/MenuManager:CutsceneLauncher.Play", {x, 325, 360, 50}, 20),
        button("RoyalRobot", "ROYAL ROBOT", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, 18, "#7a3b8f")});
 }
 
@@ -227,6 +231,12 @@ ordered_json robotModel(const fs::path& content, int index, const std::string& n
   ordered_json model;
   for (auto& child : robot.at("children"))
     if (child.at("name") == "Model") model = child;
+  // The model is a template of its own, shared with the intro.
+  if (model.contains("template")) {
+    std::ifstream part(content / model.at("template").get<std::string>());
+    if (!part) throw std::runtime_error("cannot read " + model.at("template").get<std::string>());
+    model = ordered_json::parse(part);
+  }
   ordered_json colours;
   for (auto& comp : robot.at("components"))
     if (comp.at("type") == "RobotColourSet") colours = comp;
@@ -602,14 +612,28 @@ ordered_json sceneSelectionPanel() {
                                    {-130, 60, 220, 64}, 26, "#2f7d3b"),
                             button("No", "NO", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {130, 60, 220, 64}, 26)},
                            false);
+  // Short of golds, the player may watch a video for some: the dialog gives way to the offer.
+  ordered_json moreGolds = button("WatchVideo", "WATCH VIDEO  +200", fmt::format("{}(\"no\")", scenesOp("ButtonClick")),
+                                  {130, 70, 260, 64}, 22, "#7a3b8f");
+  moreGolds["components"][2]["onClick"].push_back(scenesOp("ShowRewardedVideoPanel"));
   ordered_json tooFew = box("NotEnoughDialog", {0, 0, 620, 300}, kPanel,
                             {label("Text", "You need 20000 golds to open the arena. Win levels to earn more.", 24,
                                    {0, -60, 560, 90}),
-                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {0, 70, 220, 64}, 26)},
+                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {-150, 70, 220, 64}, 26),
+                             moreGolds},
                             false);
-  // The rewarded-video offer's place, shown once it is wired to the ad manager.
-  ordered_json video = box("WatchVideo", {0, 0, 620, 300}, kPanel,
-                           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50})}, false);
+  // The rewarded-video offer, over the whole screen so nothing beneath opens a second dialog.
+  // Its button is clickable only while a video is ready; the reward pays 200 golds and closes it.
+  ordered_json watch = button("Watch", "WATCH", "", {-130, 60, 220, 64}, 26, "#7a3b8f");
+  watch["components"][2]["interactable"] = false;
+  watch["components"].push_back({{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {scenesOp("AdsSuccessPanel")}}});
+  ordered_json video = panel(
+      "WatchVideo", "#000000a0",
+      {box("Dialog", {0, 0, 620, 300}, kPanel,
+           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50}), watch,
+            button("NoThanks", "NO THANKS", fmt::format("{}:Rewardevideocall.RewardedVideoNotCompleted", kScenes),
+                   {130, 60, 220, 64}, 22)})},
+      false);
   ordered_json dialogs = panel("Dialogs", "#00000000", {yesNo, tooFew, video});
   dialogs["components"][1]["raycastTarget"] = false;
   ordered_json children = {title("SELECT MAP", -290, 48), backButton(menuOp("Main_Menu")),
@@ -628,6 +652,8 @@ ordered_json sceneSelectionPanel() {
                              {"watchvideo", kScenes + "/Dialogs/WatchVideo"},
                              {"ClickSound", kClick}});
   p["components"].push_back({{"type", "changepanel"}, {"scenepanel", {kScenes + "/Scene_1", kScenes + "/Scene_2"}}});
+  // "No thanks" closes the offer without a video.
+  p["components"].push_back({{"type", "Rewardevideocall"}, {"rewardedvideoavailable", kScenes + "/Dialogs/WatchVideo"}});
   p["components"].push_back(audioSource());
   return p;
 }
@@ -680,7 +706,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"moreGamesAddress", links.moreGames},
                        {"rateUsAddress", links.rateUs},
                        {"royalRobotAddress", links.royalRobot}},
-                      audioSource()});
+                      audioSource(), {{"type", "CutsceneLauncher"}}});
   ordered_json levelButtons = ordered_json::array(), labels = ordered_json::array(), hovers = ordered_json::array();
   for (int level = 1; level <= kLevelCount; ++level) {
     levelButtons.push_back(levelButtonPath(level));
