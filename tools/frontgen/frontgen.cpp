@@ -370,9 +370,18 @@ ordered_json storeBar() {
     taken.push_back(fmt::format("{}/DailyRewards/Dialog/Day_{}/Taken", kStore, d));
     today.push_back(fmt::format("{}/DailyRewards/Dialog/Day_{}/Today", kStore, d));
   }
-  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS", "", {480, 290, 240, 64}, 20, "#7a3b8f");
-  // The rewarded-video offer's place: shown once the offer is wired to the ad manager.
-  offer["active"] = false;
+  // The rewarded-video offer: clickable only while a video is ready. Its reward (200 golds)
+  // puts the success dialog in its place until the player closes it.
+  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS  +200", "", {480, 290, 240, 64}, 20, "#7a3b8f");
+  offer["components"][2]["interactable"] = false;
+  offer["components"].push_back(
+      {{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {kStore + ":Rewardevideocall.onRewardedVideoCompleted"}}});
+  ordered_json videoReward = panel(
+      "VideoReward", "#000000c8",
+      {box("Dialog", {0, 0, 560, 260}, kPanel,
+           {label("Text", "YOU EARNED 200 GOLDS", 32, {0, -50, 520, 50}, kAccent),
+            button("Ok", "OK", kStore + ":Rewardevideocall.RewardedVideoCompleted", {0, 60, 200, 64}, 26, "#2f7d3b")})},
+      false);
   return object("robotSelectionStore", {fill(),
                                         {{"type", "DailyRewardPanel"},
                                          {"panel", "DailyRewards"},
@@ -380,13 +389,17 @@ ordered_json storeBar() {
                                          {"todayMarks", today},
                                          {"claimButton", "DailyRewards/Dialog/Claim"},
                                          {"message", "DailyRewards/Dialog/Message"},
-                                         {"grantReceiver", kRobotPanel}}},
+                                         {"grantReceiver", kRobotPanel}},
+                                        {{"type", "Rewardevideocall"},
+                                         {"rewardedvideoavailable", "FreeGoldsOffer"},
+                                         {"rewardedvideoNotavailable", "VideoReward"},
+                                         {"SuccessReward", "VideoReward"}}},
                 {label("Title", "CHOOSE YOUR ROBOT", 40, {0, -300, 600, 56}, kAccent),
                  box("GoldsBack", {520, -300, 200, 56}, "#0a0f18d0", {}, true, false),
                  label("GoldsCaption", "GOLDS", 16, {470, -300, 80, 30}, kAccent),
                  label("Golds", " 0", 24, {550, -300, 120, 40}),
                  button("DailyReward", "DAILY REWARD", rewardsOp("Open"), {-480, 290, 240, 64}, 20, "#8f6a1f"),
-                 offer, dailyRewardsDialog()},
+                 offer, dailyRewardsDialog(), videoReward},
                 false);
 }
 
@@ -737,7 +750,12 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                               false);
   ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
   ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
-  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
+  // The ad manager woken here is kept for the rest of the run; the game scene's is a duplicate.
+  ordered_json ads = object("AdManager", {{{"type", "AdmobUnityAds_Multiple"},
+                                           {"dontDestroyOnload", true},
+                                           {"rewardedIds", "settings/ad_units.json"},
+                                           {"initDelay", 0.5}}});
+  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), ads, manager, levels, camera, light,
                 cutscene, robotStage(content), music, back, navigator, object("SceneLoader", {{{"type", "SceneLoader"}}}),
                 ui, focusCanvas});
 }
