@@ -612,14 +612,28 @@ ordered_json sceneSelectionPanel() {
                                    {-130, 60, 220, 64}, 26, "#2f7d3b"),
                             button("No", "NO", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {130, 60, 220, 64}, 26)},
                            false);
+  // Short of golds, the player may watch a video for some: the dialog gives way to the offer.
+  ordered_json moreGolds = button("WatchVideo", "WATCH VIDEO  +200", fmt::format("{}(\"no\")", scenesOp("ButtonClick")),
+                                  {130, 70, 260, 64}, 22, "#7a3b8f");
+  moreGolds["components"][2]["onClick"].push_back(scenesOp("ShowRewardedVideoPanel"));
   ordered_json tooFew = box("NotEnoughDialog", {0, 0, 620, 300}, kPanel,
                             {label("Text", "You need 20000 golds to open the arena. Win levels to earn more.", 24,
                                    {0, -60, 560, 90}),
-                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {0, 70, 220, 64}, 26)},
+                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {-150, 70, 220, 64}, 26),
+                             moreGolds},
                             false);
-  // The rewarded-video offer's place, shown once it is wired to the ad manager.
-  ordered_json video = box("WatchVideo", {0, 0, 620, 300}, kPanel,
-                           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50})}, false);
+  // The rewarded-video offer, over the whole screen so nothing beneath opens a second dialog.
+  // Its button is clickable only while a video is ready; the reward pays 200 golds and closes it.
+  ordered_json watch = button("Watch", "WATCH", "", {-130, 60, 220, 64}, 26, "#7a3b8f");
+  watch["components"][2]["interactable"] = false;
+  watch["components"].push_back({{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {scenesOp("AdsSuccessPanel")}}});
+  ordered_json video = panel(
+      "WatchVideo", "#000000a0",
+      {box("Dialog", {0, 0, 620, 300}, kPanel,
+           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50}), watch,
+            button("NoThanks", "NO THANKS", fmt::format("{}:Rewardevideocall.RewardedVideoNotCompleted", kScenes),
+                   {130, 60, 220, 64}, 22)})},
+      false);
   ordered_json dialogs = panel("Dialogs", "#00000000", {yesNo, tooFew, video});
   dialogs["components"][1]["raycastTarget"] = false;
   ordered_json children = {title("SELECT MAP", -290, 48), backButton(menuOp("Main_Menu")),
@@ -638,6 +652,8 @@ ordered_json sceneSelectionPanel() {
                              {"watchvideo", kScenes + "/Dialogs/WatchVideo"},
                              {"ClickSound", kClick}});
   p["components"].push_back({{"type", "changepanel"}, {"scenepanel", {kScenes + "/Scene_1", kScenes + "/Scene_2"}}});
+  // "No thanks" closes the offer without a video.
+  p["components"].push_back({{"type", "Rewardevideocall"}, {"rewardedvideoavailable", kScenes + "/Dialogs/WatchVideo"}});
   p["components"].push_back(audioSource());
   return p;
 }

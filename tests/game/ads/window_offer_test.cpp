@@ -1,7 +1,7 @@
-// The rewarded-video offers in the real window (the robot screen's and the win dialog's): the
-// button is clicked with SDL mouse events as a player's finger would, the video panel covers
-// the screen with its countdown and close button, and the reward reaches the wallet and the
-// screen's golds label.
+// The rewarded-video offers in the real window (the robot screen's, the scene screen's and the
+// win dialog's): the button is clicked with SDL mouse events as a player's finger would, the
+// video panel covers the screen with its countdown and close button, and the reward reaches
+// the wallet and the screen's golds label.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,13 +13,14 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/install_engine.h"
 #include "app/install_game.h"
 #include "core/world.h"
 #include "level/ui_manager.h"
 #include "log/log.h"
-#include "player/window_level.h"
+#include "window_events.h"
 #include "progress/wallet.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
@@ -41,7 +42,8 @@ namespace {
 // the golds (empty: nowhere) and what it pays.
 struct Offer {
   const char* scene;
-  std::function<void(engine::World&)> bringUp;  // called once, half a second in
+  std::function<void(engine::World&)> bringUp;  // called once, half a second in (may be empty)
+  std::vector<const char*> clicks;              // then these buttons, one a frame
   const char* button;
   const char* goldsLabel;
   int golds;
@@ -58,6 +60,7 @@ struct OfferPlayer : engine::Component {
   std::string shotWanted;  // a frame to read back: "offer" or "video"
   double panelSince = 0;
   int settleFrames = 0;
+  size_t clicked = 0;
 
   static void reflect(engine::Reflector<OfferPlayer>&) {}
 
@@ -77,7 +80,11 @@ struct OfferPlayer : engine::Component {
     switch (phase) {
       case kBringUp:
         if (now < 0.5) return;
-        offer->bringUp(world());
+        if (clicked == 0 && offer->bringUp) offer->bringUp(world());
+        if (clicked < offer->clicks.size()) {
+          world().find(offer->clicks[clicked++])->getComponent<engine::Button>()->Click();
+          return;
+        }
         phase = kWaitOffer;
         return;
       case kWaitOffer: {
@@ -128,7 +135,14 @@ struct OfferPlayer : engine::Component {
 
   // A press or release at the button's centre, as a finger's would arrive.
   void press(Uint32 type, const char* path) {
-    if (!pushPointer(world(), path, type)) trouble = "the offer's button is not on screen";
+    auto* ui = world().system<engine::UiSystem>();
+    engine::Object* o = world().find(path);
+    auto rect = ui && o ? ui->screenRectOf(*o) : std::nullopt;
+    if (!rect) {
+      trouble = "the offer's button is not on screen";
+      return;
+    }
+    pushMouseButton(type, rect->centre());
   }
 };
 
@@ -155,24 +169,31 @@ struct PanelShot : engine::Subsystem {
   }
 };
 
-// The window tests' level fixture, opened on the offer's scene instead.
-struct WindowOffer : WindowLevel {
+// The game in a real window on the offer's scene, with the player's part on a kept object.
+struct WindowOffer : testing::Test {
+  std::filesystem::path data;
+  std::unique_ptr<engine::World> world;
   PanelShot* shot = nullptr;
 
   OfferPlayer& open(const Offer& offer) {
-    WindowLevel::open(0);
+    std::random_device rd;
+    data = std::filesystem::temp_directory_path() / ("ironshift-window-offer-" + std::to_string(rd()));
+    world = makeGameWorld(data);
     const char* keep = std::getenv("IRONSHIFT_KEEP_SHOTS");
-    shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, offer.scene));
-    auto& player = driver<OfferPlayer>("OfferPlayer");
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    shot = &world->addSystem(std::make_unique<PanelShot>(*world, keep && *keep ? std::filesystem::path(keep) : data, name));
+    world->types().add<OfferPlayer>("OfferPlayer");
+    engine::Object& o = world->createObject("Player");
+    world->keepAcrossLoads(o);
+    auto& player = o.addComponent<OfferPlayer>();
     player.offer = &offer;
     world->scenes().load(offer.scene);
     return player;
   }
-  int run() {
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    return engine::runWindowed(*world, o);
+  int run() { return engine::runWindowed(*world, testWindow()); }
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(data);
   }
 
   void expectWatched(const OfferPlayer& p, const Offer& offer) {
@@ -195,17 +216,30 @@ struct WindowOffer : WindowLevel {
 };
 
 TEST_F(WindowOffer, TheRobotScreensVideoRaisesItsGoldsLabelBy200) {
-  static const Offer offer{"MainMenu",
-                           [](engine::World& w) { w.find("/Canvas_Menu/Mainmenu/Robots")->getComponent<engine::Button>()->Click(); },
-                           "/Canvas_Menu/robotSelectionStore/FreeGoldsOffer", "/Canvas_Menu/robotSelectionStore/Golds", 200};
+  static const Offer offer{"MainMenu", {}, {"/Canvas_Menu/Mainmenu/Robots"}, "/Canvas_Menu/robotSelectionStore/FreeGoldsOffer",
+                           "/Canvas_Menu/robotSelectionStore/Golds", 200};
   OfferPlayer& player = open(offer);
   ASSERT_EQ(run(), 0);
   expectWatched(player, offer);
   EXPECT_TRUE(world->find("/Canvas_Menu/robotSelectionStore/VideoReward")->activeSelf());
 }
 
+TEST_F(WindowOffer, TheSceneScreensVideoPays200GoldsAndClosesItsOffer) {
+  static const Offer offer{"MainMenu",
+                           {},
+                           {"/Canvas_Menu/Mainmenu/Play", "/Canvas_Menu/SceneSelection/Right", "/Canvas_Menu/SceneSelection/Scene_2/Price",
+                            "/Canvas_Menu/SceneSelection/Dialogs/NotEnoughDialog/WatchVideo"},
+                           "/Canvas_Menu/SceneSelection/Dialogs/WatchVideo/Dialog/Watch",
+                           "",
+                           200};
+  OfferPlayer& player = open(offer);
+  ASSERT_EQ(run(), 0);
+  expectWatched(player, offer);
+  EXPECT_FALSE(world->find("/Canvas_Menu/SceneSelection/Dialogs/WatchVideo")->activeSelf());
+}
+
 TEST_F(WindowOffer, TheWinDialogsVideoPays300Golds) {
-  static const Offer offer{"GamePlay", [](engine::World&) { UIManager::instance->AddToReward(500); },
+  static const Offer offer{"GamePlay", [](engine::World&) { UIManager::instance->AddToReward(500); }, {},
                            "/Canvas_Dialogs/WinDialog/WatchVideo", "", 300};
   OfferPlayer& player = open(offer);
   ASSERT_EQ(run(), 0);
