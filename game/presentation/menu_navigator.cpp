@@ -1,4 +1,4 @@
-#include "frontend/menu_navigator.h"
+#include "presentation/menu_navigator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/world.h"
-#include "frontend/button_selection.h"
+#include "presentation/button_selection.h"
 #include "input/input.h"
 #include "ui/canvas.h"
 #include "ui/ui_system.h"
@@ -49,8 +49,19 @@ bool MenuNavigator::reachable(const engine::Button& b) const {
   return false;
 }
 
+bool MenuNavigator::keysWork() const {
+  if (activeWith.empty()) return true;
+  for (const auto& o : activeWith)
+    if (o && o->activeInHierarchy()) return true;
+  return false;
+}
+
 void MenuNavigator::onFrame() {
   using engine::Input;
+  if (!keysWork()) {
+    focused = nullptr;
+    return;
+  }
   if (Input::getButtonDown("MenuUp")) Move(0, -1);
   if (Input::getButtonDown("MenuDown")) Move(0, 1);
   if (Input::getButtonDown("MenuLeft")) Move(-1, 0);
