@@ -152,15 +152,19 @@ ordered_json backButton(const std::string& onClick) {
 
 ordered_json mainMenuPanel() {
   const double x = -420;
+  // The way into the game wobbles to catch the eye.
+  ordered_json play = button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b");
+  play["components"].push_back({{"type", "jellyeffect"}});
   return object(
       "Mainmenu", {fill()},
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
-       button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       play,
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
        button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
        button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 120, 360, 60}, 22),
        button("RateUs", "RATE US", menuOp("Rateus"), {x, 190, 360, 60}, 22),
        button("Exit", "EXIT", menuOp("ExitGame"), {x, 260, 360, 60}, 22),
+       button("Story", "STORY", "/MenuManager:CutsceneLauncher.Play", {x, 325, 360, 50}, 20),
        button("RoyalRobot", "ROYAL ROBOT", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, 18, "#7a3b8f")});
 }
 
@@ -255,6 +259,12 @@ ordered_json robotModel(const fs::path& content, int index, const std::string& n
   ordered_json model;
   for (auto& child : robot.at("children"))
     if (child.at("name") == "Model") model = child;
+  // The model is a template of its own, shared with the intro.
+  if (model.contains("template")) {
+    std::ifstream part(content / model.at("template").get<std::string>());
+    if (!part) throw std::runtime_error("cannot read " + model.at("template").get<std::string>());
+    model = ordered_json::parse(part);
+  }
   ordered_json colours;
   for (auto& comp : robot.at("components"))
     if (comp.at("type") == "RobotColourSet") colours = comp;
@@ -696,7 +706,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"moreGamesAddress", links.moreGames},
                        {"rateUsAddress", links.rateUs},
                        {"royalRobotAddress", links.royalRobot}},
-                      audioSource()});
+                      audioSource(), {{"type", "CutsceneLauncher"}}});
   ordered_json levelButtons = ordered_json::array(), labels = ordered_json::array(), hovers = ordered_json::array();
   for (int level = 1; level <= kLevelCount; ++level) {
     levelButtons.push_back(levelButtonPath(level));
