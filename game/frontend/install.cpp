@@ -3,11 +3,9 @@
 #include "core/world.h"
 #include "daily_rewards/install.h"
 #include "frontend/audio_settings.h"
-#include "frontend/button_selection.h"
 #include "frontend/consent_script.h"
 #include "frontend/level_selection.h"
 #include "frontend/loading_screens.h"
-#include "frontend/menu_navigator.h"
 #include "frontend/mianmenu_uimanager.h"
 #include "frontend/scene_loader.h"
 #include "frontend/scene_selection.h"
@@ -32,9 +30,6 @@ void installFrontend(engine::World& world) {
   t.add<UIManagerCustom>("UIManagerCustom");
   t.add<LevelSelectionCustom>("LevelSelectionCustom");
   t.add<ExitScreen>("ExitScreen");
-  t.add<ButtonController>("ButtonController");
-  t.add<ButtonSelectionManager>("ButtonSelectionManager");
-  t.add<MenuNavigator>("MenuNavigator");
   t.add<AudioOnOff>("AudioOnOff");
   t.add<menuSettingManagerScript>("menuSettingManagerScript");
   t.add<Music_Controller>("Music_Controller");

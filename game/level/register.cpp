@@ -3,6 +3,8 @@
 #include "core/world.h"
 #include "level/checkpoints.h"
 #include "presentation/back_key.h"
+#include "presentation/button_selection.h"
+#include "presentation/menu_navigator.h"
 #include "presentation/counnter_effect.h"
 #include "level/current_level_hide_and_seek.h"
 #include "level/game_manager.h"
@@ -67,6 +69,9 @@ void registerLevelTypes(engine::World& world) {
   t.add<LookAtTargetController>("LookAtTargetController");
   t.add<CounnterEffect>("CounnterEffect");
   t.add<BackKey>("BackKey");
+  t.add<ButtonController>("ButtonController");
+  t.add<ButtonSelectionManager>("ButtonSelectionManager");
+  t.add<MenuNavigator>("MenuNavigator");
 }
 
 }  // namespace ironshift

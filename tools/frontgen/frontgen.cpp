@@ -52,6 +52,33 @@ ordered_json title(const std::string& text, double y, int size = 64) {
 
 ordered_json scene(ordered_json objects) { return {{"objects", std::move(objects)}}; }
 
+// Keyboard and gamepad play of a screen: the navigator and its focus frame, drawn over every
+// panel.
+std::array<ordered_json, 2> focusLayer() {
+  auto edge = [](const char* name, std::array<double, 4> a, std::array<double, 2> size) {
+    return object(name, {{{"type", "RectTransform"},
+                          {"anchorMin", {a[0], a[1]}},
+                          {"anchorMax", {a[2], a[3]}},
+                          {"pivot", {0.5, 0.5}},
+                          {"anchoredPosition", {0, 0}},
+                          {"sizeDelta", {size[0], size[1]}}},
+                         {{"type", "Image"}, {"color", kAccent}, {"raycastTarget", false}}});
+  };
+  ordered_json frame = object("FocusFrame",
+                              {{{"type", "RectTransform"},
+                                {"anchorMin", {0, 0}},
+                                {"anchorMax", {0, 0}},
+                                {"pivot", {0, 0}},
+                                {"anchoredPosition", {0, 0}},
+                                {"sizeDelta", {100, 100}}}},
+                              {edge("Top", {0, 0, 1, 0}, {0, 4}), edge("Bottom", {0, 1, 1, 1}, {0, 4}),
+                               edge("Left", {0, 0, 0, 1}, {4, 0}), edge("Right", {1, 0, 1, 1}, {4, 0})},
+                              false);
+  ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
+  ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
+  return {navigator, focusCanvas};
+}
+
 // --- The first screen ---------------------------------------------------------------------
 
 ordered_json consentScene(const Links& links) {
@@ -82,7 +109,8 @@ ordered_json consentScene(const Links& links) {
                                  {"PrivacyPolicyLink", links.privacy},
                                  {"TermConditionsLink", links.terms}}},
                                {dialog});
-  return scene({background, script});
+  const auto focus = focusLayer();
+  return scene({background, script, focus[0], focus[1]});
 }
 
 // --- Start-up and loading screens --------------------------------------------------------
@@ -579,10 +607,11 @@ ordered_json gameScene(const Links& links) {
                                   {"moreGamesAddress", links.moreGames},
                                   {"rateUsAddress", links.rateUs}},
                                  audioSource()});
+  const auto focus = focusLayer();
   ordered_json exitScreen = object("ExitScreen", {{{"type", "ExitScreen"}, {"exitGameDialague", "/Canvas_Arena/ExitDialog"}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, exitScreen,
                 object("SceneLoader", {{{"type", "SceneLoader"}}}), arenaEnvironment(), camera,
-                robot, spawner, ui});
+                robot, spawner, ui, focus[0], focus[1]});
 }
 
 // --- Scene selection: the city, and the arena bought with golds ----------------------------
@@ -744,36 +773,15 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                      kScenes + "/Dialogs/NotEnoughDialog/Ok", kScenes + "/Back", kRobotPanel + "/Back"}},
                    {"fallback", "/Canvas_Menu/Mainmenu/Exit"},
                    {"blockers", {"/Canvas_Menu/LoadingDailog", "/Canvas_Menu/LoadingDailog_freemode"}}}});
-  // The focus of keyboard and gamepad play, drawn over every panel.
-  auto edge = [](const char* name, std::array<double, 4> a, std::array<double, 2> size) {
-    return object(name, {{{"type", "RectTransform"},
-                          {"anchorMin", {a[0], a[1]}},
-                          {"anchorMax", {a[2], a[3]}},
-                          {"pivot", {0.5, 0.5}},
-                          {"anchoredPosition", {0, 0}},
-                          {"sizeDelta", {size[0], size[1]}}},
-                         {{"type", "Image"}, {"color", kAccent}, {"raycastTarget", false}}});
-  };
-  ordered_json frame = object("FocusFrame",
-                              {{{"type", "RectTransform"},
-                                {"anchorMin", {0, 0}},
-                                {"anchorMax", {0, 0}},
-                                {"pivot", {0, 0}},
-                                {"anchoredPosition", {0, 0}},
-                                {"sizeDelta", {100, 100}}}},
-                              {edge("Top", {0, 0, 1, 0}, {0, 4}), edge("Bottom", {0, 1, 1, 1}, {0, 4}),
-                               edge("Left", {0, 0, 0, 1}, {4, 0}), edge("Right", {1, 0, 1, 1}, {4, 0})},
-                              false);
-  ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
-  ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
+  const auto focus = focusLayer();
   // The ad manager woken here is kept for the rest of the run; the game scene's is a duplicate.
   ordered_json ads = object("AdManager", {{{"type", "AdmobUnityAds_Multiple"},
                                            {"dontDestroyOnload", true},
                                            {"rewardedIds", "settings/ad_units.json"},
                                            {"initDelay", 0.5}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), ads, manager, levels, camera, light,
-                cutscene, robotStage(content), music, back, navigator, object("SceneLoader", {{{"type", "SceneLoader"}}}),
-                ui, focusCanvas});
+                cutscene, robotStage(content), music, back, focus[0], object("SceneLoader", {{{"type", "SceneLoader"}}}),
+                ui, focus[1]});
 }
 
 void write(const fs::path& file, const ordered_json& j) {

@@ -4,6 +4,8 @@
 // tap would reach count, so a dialog keeps the focus inside itself. A focused button of a
 // ButtonSelectionManager group takes the group's highlight.
 
+#include <vector>
+
 #include "core/handle.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
@@ -18,6 +20,9 @@ class MenuNavigator : public engine::Component {
   // A frame on a canvas of its own, anchored at the top-left corner, placed over the focus.
   engine::Handle<engine::RectTransform> focusFrame;
   engine::Handle<engine::Button> focused;
+  // When given, the keys work only while one of these is shown (a level's dialogs), so
+  // walking with the arrows and jumping with A never press a button of the HUD.
+  std::vector<engine::Handle<engine::Object>> activeWith;
 
   // Moves the focus by a step: (±1, 0) or (0, ±1); y grows downwards.
   void Move(int dx, int dy);
@@ -28,11 +33,14 @@ class MenuNavigator : public engine::Component {
   void onAfterFrame() override;
 
   static void reflect(engine::Reflector<MenuNavigator>& r) {
-    r.field("focusFrame", &MenuNavigator::focusFrame).field("focused", &MenuNavigator::focused);
+    r.field("focusFrame", &MenuNavigator::focusFrame)
+        .field("focused", &MenuNavigator::focused)
+        .field("activeWith", &MenuNavigator::activeWith);
     r.op("Move", &MenuNavigator::Move).op("Next", &MenuNavigator::Next).op("Select", &MenuNavigator::Select);
   }
 
  private:
+  bool keysWork() const;
   void focus(engine::Button* b);
   bool reachable(const engine::Button& b) const;
 };

@@ -1,4 +1,4 @@
-#include "frontend/menu_navigator.h"
+#include "presentation/menu_navigator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/world.h"
-#include "frontend/button_selection.h"
+#include "presentation/button_selection.h"
 #include "input/input.h"
 #include "ui/canvas.h"
 #include "ui/ui_system.h"
@@ -49,8 +49,19 @@ bool MenuNavigator::reachable(const engine::Button& b) const {
   return false;
 }
 
+bool MenuNavigator::keysWork() const {
+  if (activeWith.empty()) return true;
+  for (const auto& o : activeWith)
+    if (o && o->activeInHierarchy()) return true;
+  return false;
+}
+
 void MenuNavigator::onFrame() {
   using engine::Input;
+  if (!keysWork()) {
+    focused = nullptr;
+    return;
+  }
   if (Input::getButtonDown("MenuUp")) Move(0, -1);
   if (Input::getButtonDown("MenuDown")) Move(0, 1);
   if (Input::getButtonDown("MenuLeft")) Move(-1, 0);
@@ -79,20 +90,26 @@ void MenuNavigator::Move(int dx, int dy) {
     if (s.button == focused.get()) from = &s;
   if (!from) return focus(std::min_element(spots.begin(), spots.end(), readsBefore)->button);
   const glm::vec2 dir(static_cast<float>(dx), static_cast<float>(dy));
-  const Spot* best = nullptr;
-  float bestCost = std::numeric_limits<float>::max();
-  for (const Spot& s : spots) {
-    const glm::vec2 d = s.centre - from->centre;
-    const float along = d.x * dir.x + d.y * dir.y;
-    if (along <= 1.0f) continue;
-    // Straight ahead beats a nearer button off to the side.
-    const float across = std::abs(d.x * dir.y - d.y * dir.x);
-    const float cost = along + 2.0f * across;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = &s;
+  // What lies that way within 45 degrees first; failing that, anything on that side.
+  auto nearestThatWay = [&](bool inCone) -> const Spot* {
+    const Spot* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Spot& s : spots) {
+      const glm::vec2 d = s.centre - from->centre;
+      const float along = d.x * dir.x + d.y * dir.y;
+      const float across = std::abs(d.x * dir.y - d.y * dir.x);
+      if (along <= 1.0f || (inCone && across > along)) continue;
+      // Straight ahead beats a nearer button off to the side.
+      const float cost = along + 2.0f * across;
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = &s;
+      }
     }
-  }
+    return best;
+  };
+  const Spot* best = nearestThatWay(true);
+  if (!best) best = nearestThatWay(false);
   if (best) focus(best->button);
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/button_selection.h"
+#include "presentation/button_selection.h"
 
 #include "scene/object.h"
 
