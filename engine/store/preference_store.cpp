@@ -18,9 +18,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, std::unique_ptr<Pre
 
 PreferenceStore::~PreferenceStore() = default;
 
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(const std::filesystem::path& dataDir) {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(dataDir / kFileName, nullptr));
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& dataDir) {
   const std::filesystem::path path = dataDir / kFileName;
-  auto memoryOnly = [&path] { return std::unique_ptr<PreferenceStore>(new PreferenceStore(path, nullptr)); };
+  auto memoryOnly = [&dataDir] { return inMemory(dataDir); };
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

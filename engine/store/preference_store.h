@@ -25,6 +25,8 @@ class PreferenceStore {
   // moved aside and a fresh one started. Never returns null: when no file can be used at all the
   // store logs an error and keeps values in memory for this run.
   static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dataDir);
+  // A store that keeps values in memory for this run only (a data folder that cannot be written).
+  static std::unique_ptr<PreferenceStore> inMemory(const std::filesystem::path& dataDir);
 
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;

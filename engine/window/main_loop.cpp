@@ -21,6 +21,8 @@
 namespace engine {
 namespace {
 
+constexpr double kNoticeSeconds = 10;
+
 // The sizes the renderer and the UI lay out for: drawable pixels.
 void syncSizes(World& world, const Window& window) {
   const glm::ivec2 px = window.drawableSize();
@@ -58,6 +60,7 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
   } detach{render};
 
   DevOverlay overlay(world, window, std::move(console));
+  if (!options.notice.empty()) overlay.showNotice(options.notice, kNoticeSeconds);
   InputSystem* input = world.system<InputSystem>();
   FrameClock clock(options.fpsCap);
   const bool screenshot = options.screenshotAfter >= 0;
@@ -122,7 +125,7 @@ int runWindowed(World& world, const WindowOptions& options, ConsoleRunner consol
     window = std::make_unique<Window>(options);
   } catch (const WindowError& e) {
     std::fprintf(stderr, "ironshift: %s\n", e.what());
-    return 1;
+    return kNoWindowStatus;
   }
   try {
     return runOpen(world, options, *window, std::move(console));

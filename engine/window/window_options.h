@@ -20,6 +20,9 @@ struct WindowOptions {
   double screenshotAfter = -1;
   std::filesystem::path screenshotFile;
   bool hidden = false;  // no visible window (tests that only read pixels back)
+  // One line shown to the player over the game for its first seconds (empty: none).
+  std::string notice;
+  bool gles = false;    // an OpenGL ES 3.0 context, the phone's path, instead of GL 3.3 core
 };
 
 // "1280x720" as a size; throws Error naming the text when it is not two positive whole numbers.

@@ -22,6 +22,7 @@
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "tests/engine/window/test_graphics.h"
 #include "services/services.h"
 #include "store/preference_store.h"
 #include "ui/text.h"
@@ -167,6 +168,7 @@ struct WindowLevel : testing::Test {
     world->scenes().load("GamePlay");
     engine::WindowOptions o;
     o.size = {1280, 720};
+    o.gles = engine::test::testOnGles();
     o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
     o.screenshotAfter = seconds;  // the loop ends after that frame
     o.screenshotFile = data / "last.png";
