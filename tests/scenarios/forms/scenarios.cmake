@@ -1,0 +1,8 @@
+# The forms' scenarios (transformations, the car, the dragon): every *.scenario here, run by the
+# real game on the repository's content.
+file(GLOB form_scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/forms/*.scenario)
+foreach(file ${form_scenarios})
+  get_filename_component(name ${file} NAME_WE)
+  add_test(NAME scenario.forms.${name} COMMAND $<TARGET_FILE:ironshift> --headless --scenario ${file})
+  set_tests_properties(scenario.forms.${name} PROPERTIES LABELS scenario TIMEOUT 120)
+endforeach()
