@@ -12,10 +12,14 @@ skip() { echo "package.fresh_root skipped: $*"; exit 77; }
 command -v mmdebstrap >/dev/null || skip "mmdebstrap is not installed (scripts/setup installs it)"
 if [ "$(id -u)" -eq 0 ]; then
   mode=root
-elif unshare --user --map-root-user true 2>/dev/null; then
+elif unshare --user --map-root-user true 2>/dev/null && grep -q "^$(id -un):" /etc/subuid 2>/dev/null; then
   mode=unshare
 else
-  skip "making a root needs root or user namespaces, and this account has neither"
+  skip "making a root needs root, or user namespaces with subordinate ids in /etc/subuid"
+fi
+if ! compgen -G "$cache/*.deb" >/dev/null &&
+   ! timeout 15 bash -c '</dev/tcp/deb.debian.org/80' 2>/dev/null; then
+  skip "the Debian mirror cannot be reached and no packages are cached"
 fi
 [ -f "$deb" ] || { echo "package.fresh_root: no package at $deb"; exit 1; }
 mkdir -p "$cache"
