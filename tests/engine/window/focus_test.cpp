@@ -1,0 +1,86 @@
+// Losing the window's focus pauses the game (a setting, on by default): no frames run and game
+// time stands still until the focus comes back. Window events are pushed from a thread, as a
+// window manager would send them, since the paused loop runs no game code to push them.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/world.h"
+#include "model/install.h"
+#include "reflect/reflector.h"
+#include "render/install.h"
+#include "scene/component.h"
+#include "scene/object.h"
+#include "scene/scene_manager.h"
+#include "test_graphics.h"
+#include "ui/install.h"
+#include "window/main_loop.h"
+#include "window/window_options.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kAwayFor = std::chrono::milliseconds(1200);
+
+void push(Uint32 type, Uint8 windowEvent = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.window.event = windowEvent;
+  SDL_PushEvent(&e);
+}
+
+// Once the loop runs: focus lost, back after kAwayFor, then quit.
+struct FocusProbe : Component {
+  std::thread events;
+  Clock::time_point started;
+
+  static void reflect(Reflector<FocusProbe>&) {}
+
+  void onFirstFrame() override {
+    started = Clock::now();
+    events = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+      std::this_thread::sleep_for(kAwayFor);
+      push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      push(SDL_QUIT);
+    });
+  }
+};
+
+TEST(FocusLoss, PausesTheGameUnlessTheSettingIsOff) {
+  for (const bool pauses : {true, false}) {
+    SCOPED_TRACE(pauses ? "pause on focus loss" : "keep running");
+    World world{WorldOptions{}};
+    installModel(world);
+    installUi(world);
+    installRender(world);
+    world.types().add<FocusProbe>("FocusProbe");
+    world.scenes().loadFromText("focus", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera"}]},
+      {"name": "Probe", "components": [{"type": "FocusProbe"}]}]})");
+    WindowOptions o;
+    o.gles = test::testOnGles();
+    o.size = {160, 120};
+    o.pauseOnFocusLoss = pauses;
+    ASSERT_EQ(runWindowed(world, o), 0);
+    auto* probe = world.find("/Probe")->getComponent<FocusProbe>();
+    ASSERT_TRUE(probe->events.joinable());
+    probe->events.join();
+    const double wall = std::chrono::duration<double>(Clock::now() - probe->started).count();
+    const double away = std::chrono::duration<double>(kAwayFor).count();
+    // Long frames on a busy machine only make game time lag; they never make it run ahead.
+    if (pauses)
+      EXPECT_LT(world.time().time, wall - away * 0.7) << "game time ran on while the focus was away";
+    else
+      EXPECT_GT(world.time().time, away) << "the game paused although the setting is off";
+  }
+}
+
+}  // namespace
+}  // namespace engine
