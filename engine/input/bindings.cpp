@@ -34,7 +34,14 @@ constexpr const char* kDefaults = R"({
     "JumpForward": {"keys": ["T"], "gamepad": ["dpup"]},
     "Fire2": {"keys": ["Left Alt"], "mouse": ["right"]},
     "Submit": {"keys": ["Return"], "gamepad": ["start"]},
-    "Cancel": {"keys": ["Escape"], "gamepad": ["back"]}
+    "Cancel": {"keys": ["Escape"], "gamepad": ["back"]},
+    "MenuUp": {"keys": ["Up"], "gamepad": ["dpup"]},
+    "MenuDown": {"keys": ["Down"], "gamepad": ["dpdown"]},
+    "MenuLeft": {"keys": ["Left"], "gamepad": ["dpleft"]},
+    "MenuRight": {"keys": ["Right"], "gamepad": ["dpright"]},
+    "MenuNext": {"keys": ["Tab"]},
+    "MenuSelect": {"keys": ["Return", "Keypad Enter"], "gamepad": ["a"]},
+    "MenuBack": {"keys": ["Escape"], "gamepad": ["b", "back"]}
   }
 })";
 

@@ -74,6 +74,42 @@ class Reflector {
     return *this;
   }
 
+  // A field kept inside a value record of the component, under its own game name: `at` is
+  // a generic lambda giving the member, `[](auto& t) -> auto& { return t.config.delay; }`.
+  template <typename F>
+    requires std::is_invocable_v<F, T&> && std::is_invocable_v<F, const T&>
+  Reflector& field(std::string name, F at) {
+    using M = std::remove_cvref_t<std::invoke_result_t<F, T&>>;
+    using Traits = FieldTraits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Traits::kind;
+    if constexpr (Traits::kind == ValueKind::List) f.elementKind = Traits::elementKind;
+    f.refType = RefTraits<M>::refType();
+    f.acceptsComponent = RefTraits<M>::accepts;
+    f.get = [at](const Component& c) { return Traits::get(at(static_cast<const T&>(c))); };
+    f.set = [at](Component& c, const Value& v, std::string& err) { return Traits::set(at(static_cast<T&>(c)), v, err); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field whose values must keep `rule` (reflect/field_rules.h): a value that breaks it is
+  // refused with the rule's reason and the field keeps what it held.
+  template <typename M>
+  Reflector& field(std::string name, M T::*member, std::string (*rule)(const M&)) {
+    using Traits = FieldTraits<M>;
+    field(std::move(name), member);
+    info_.fields.back().set = [member, rule](Component& c, const Value& v, std::string& err) {
+      M candidate = static_cast<T&>(c).*member;
+      if (!Traits::set(candidate, v, err)) return false;
+      err = rule(candidate);
+      if (!err.empty()) return false;
+      static_cast<T&>(c).*member = std::move(candidate);
+      return true;
+    };
+    return *this;
+  }
+
   // An operation data may call by name: delayed calls, buttons, animation events, messages.
   template <typename C, typename R, typename... A>
     requires std::is_base_of_v<C, T>

@@ -9,6 +9,7 @@
 #include "log/log.h"
 #include "scenario/compare.h"
 #include "scenario/parser.h"
+#include "scenario/printable.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -49,7 +50,7 @@ Outcome Interpreter::runText(std::string_view text, const std::string& file) {
   try {
     return run(parseScript(text, file, ext_));
   } catch (const ScriptError& e) {
-    return Outcome{kScriptError, e.what(), 0, 0};
+    return Outcome{kScriptError, printable(e.what()), 0, 0};
   }
 }
 
@@ -57,7 +58,7 @@ Outcome Interpreter::runFile(const std::filesystem::path& file) {
   try {
     return run(readScript(file, ext_));
   } catch (const ScriptError& e) {
-    return Outcome{kScriptError, e.what(), 0, 0};
+    return Outcome{kScriptError, printable(e.what()), 0, 0};
   }
 }
 
@@ -81,10 +82,13 @@ Outcome Interpreter::run(const Script& script) {
       break;
     }
   }
+  outcome_.message = printable(outcome_.message);
   return outcome_;
 }
 
 void Interpreter::frame() {
+  if (options_.frameLimit > 0 && outcome_.frames >= options_.frameLimit)
+    throw ScriptError(fmt::format("the script ran past its limit of {} frame(s)", options_.frameLimit));
   // Component callbacks report their own failures to the log; what escapes the frame is the
   // engine's, and the run cannot go on from it.
   try {
