@@ -45,7 +45,7 @@ const std::string kHelpNotes = fmt::format(
     "Data: preferences and the logs of the last {} runs (ironshift.log, ironshift.1.log, ...) live in\n"
     "$XDG_DATA_HOME/ironshift, else ~/.local/share/ironshift, unless --data-dir says otherwise.\n"
     "Exit status: 0 fine; 1 a scenario expectation failed; 2 a bad option, a script or game error, or no\n"
-    "display for the window (try --headless).",
+    "display for the window (try --headless); 128 + N stopped by signal N (130 SIGINT, 143 SIGTERM).",
     engine::log::kKeptRuns);
 
 struct Options {
