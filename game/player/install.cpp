@@ -2,6 +2,8 @@
 
 #include "core/world.h"
 #include "player/auto_pilot.h"
+#include "player/car_form.h"
+#include "player/dragon_form.h"
 #include "player/melee_hits.h"
 #include "player/player_shooting_controls.h"
 #include "player/power_keys.h"
@@ -30,6 +32,15 @@ void installPlayer(engine::World& world) {
   types.add<AutoPilot>("AutoPilot");
   types.add<RobotColourSet>("RobotColourSet");
   types.add<Trample>("Trample");
+  types.add<PlayerCarController>("PlayerCarController");
+  types.add<FormulaCollide>("FormulaCollide");
+  types.add<noscontroller>("noscontroller");
+  types.add<weaponswitch>("weaponswitch");
+  types.add<DragonFlyController>("DragonFlyController");
+  types.add<HelicopterController>("HelicopterController");
+  types.add<ControlPanel>("ControlPanel");
+  types.add<DragonControllerFire>("DragonControllerFire");
+  types.add<DragonSound>("DragonSound");
 }
 
 }  // namespace ironshift

@@ -23,6 +23,7 @@
 #include "schedule/routine.h"
 #include "services/services.h"
 #include "store/preference_store.h"
+#include "tests/engine/window/test_graphics.h"
 #include "ui/text.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
@@ -148,7 +149,9 @@ struct WindowMenus : testing::Test {
   void SetUp() override {
     std::random_device rd;
     data = fs::temp_directory_path() / ("ironshift-window-menu-" + std::to_string(rd()));
-    shots = fs::path(IRONSHIFT_SHOTS_DIR) / testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The ES run keeps its own, as both runs may go at once.
+    shots = fs::path(IRONSHIFT_SHOTS_DIR) / (engine::test::testOnGles() ? "gles" : "") /
+            testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(shots);
     fs::create_directories(shots);
     engine::log::setStderrLevel(engine::log::Level::warning);
@@ -175,6 +178,7 @@ struct WindowMenus : testing::Test {
       world->scenes().load(scene);
     engine::WindowOptions o;
     o.size = {1280, 720};
+    o.gles = engine::test::testOnGles();
     o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
     return engine::runWindowed(*world, o);
   }
@@ -210,7 +214,8 @@ TEST_F(WindowMenus, FromTheFirstScreenIntoLevel3AndBackToTheMenu) {
   EXPECT_TRUE(fs::exists(shots / "10-main-menu-again.png"));
 }
 
-// The robot screen pages with its arrows and the daily-reward calendar grants the day's golds.
+// The robot screen pages with its arrows, the daily-reward calendar grants the day's golds, and
+// the settings panel opens over the menu.
 TEST_F(WindowMenus, RobotScreenAndTheDailyReward) {
   const std::string store = "/Canvas_Menu/robotSelectionStore";
   MenuWalker& w = walker({
@@ -223,13 +228,17 @@ TEST_F(WindowMenus, RobotScreenAndTheDailyReward) {
       {"/Canvas_Menu/robotSelectionStore/DailyRewards/Dialog/Day_1/Taken", 0.3, "05-claimed", Act::Click,
        "/Canvas_Menu/robotSelectionStore/DailyRewards/Dialog/Close"},
       {"/Canvas_Menu/robotSelection/Next", 0.3, "06-after-claim", Act::Escape, nullptr},
-      {"/Canvas_Menu/Mainmenu", 0.3, "07-menu", Act::None, nullptr},
+      {"/Canvas_Menu/Mainmenu", 0.3, "07-menu", Act::Click, "/Canvas_Menu/Mainmenu/Settings"},
+      {"/Canvas_Menu/Settings", 0.3, "08-settings", Act::Click, "/Canvas_Menu/Settings/Dialog/Quality/Level_3"},
+      {"/Canvas_Menu/Settings/Dialog/Close", 0.3, "09-quality-high", Act::Click, "/Canvas_Menu/Settings/Dialog/Close"},
+      {"/Canvas_Menu/Mainmenu/Settings", 0.3, nullptr, Act::None, nullptr},
   });
   ASSERT_EQ(run("MainMenu"), 0);
   ASSERT_EQ(w.trouble, "");
   EXPECT_EQ(w.at, w.steps.size());
   EXPECT_EQ(world->prefs().getInt("VehicleIndex", -1), 2);
   EXPECT_EQ(world->prefs().getInt("totalGolds", 0), 200);
+  EXPECT_EQ(world->prefs().getInt("QualityLevel", -1), 3);
 }
 
 }  // namespace

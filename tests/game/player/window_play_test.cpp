@@ -22,13 +22,13 @@
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
-#include "tests/engine/window/test_graphics.h"
 #include "services/services.h"
 #include "store/preference_store.h"
 #include "ui/text.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
+#include "window_level.h"
 
 namespace ironshift::test {
 namespace {
@@ -68,45 +68,11 @@ struct EventPlayer : engine::Component {
     step = static_cast<Step>(step + 1);
   }
 
-  void key(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_W;
-    e.key.keysym.sym = SDLK_w;
-    SDL_PushEvent(&e);
-  }
+  void key(Uint32 type) { pushKey(type, SDL_SCANCODE_W, SDLK_w); }
 
   // An event at the stick's centre plus `offset`, in window units (the loop scales them).
   void mouse(Uint32 type, glm::vec2 offset) {
-    auto* ui = world().system<engine::UiSystem>();
-    engine::Object* stick = world().find(kStick);
-    auto rect = ui && stick ? ui->screenRectOf(*stick) : std::nullopt;
-    if (!rect) {
-      trouble = "no on-screen stick";
-      return;
-    }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int units = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window, &units, &h);
-    SDL_GL_GetDrawableSize(window, &pixels, &h);
-    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-    const glm::vec2 p = (rect->centre() + offset) * toUnits;
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<Sint32>(p.x);
-      e.motion.y = static_cast<Sint32>(p.y);
-      e.motion.yrel = static_cast<Sint32>(offset.y);
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<Sint32>(p.x);
-      e.button.y = static_cast<Sint32>(p.y);
-    }
-    SDL_PushEvent(&e);
+    if (!pushPointer(world(), kStick, type, offset)) trouble = "no on-screen stick";
   }
 };
 
@@ -139,50 +105,9 @@ struct ClockWatcher : engine::Component {
   }
 };
 
-// A level of GamePlay in a real 1280 × 720 window, with a kept driver object on top.
-struct WindowLevel : testing::Test {
-  std::filesystem::path data;
-  std::unique_ptr<engine::World> world;
-
-  void open(int levelIndex) {
-    std::random_device rd;
-    data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
-    world->types().add<EventPlayer>("EventPlayer");
-    world->types().add<ClockWatcher>("ClockWatcher");
-    world->prefs().setInt("mode", 0);
-    world->prefs().setInt("CurrentLevel", levelIndex);
-  }
-  template <typename Driver> Driver& driver() {
-    engine::Object& o = world->createObject("Driver");
-    world->keepAcrossLoads(o);
-    return o.addComponent<Driver>();
-  }
-  // Runs the window until the game quits or `seconds` of game time have passed.
-  int run(double seconds) {
-    world->scenes().load("GamePlay");
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.gles = engine::test::testOnGles();
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    o.screenshotAfter = seconds;  // the loop ends after that frame
-    o.screenshotFile = data / "last.png";
-    return engine::runWindowed(*world, o);
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(data);
-  }
-};
-
 TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
   open(6);
-  EventPlayer& player = driver<EventPlayer>();
+  EventPlayer& player = driver<EventPlayer>("EventPlayer");
   ASSERT_EQ(run(5.0), 0);
   ASSERT_EQ(player.trouble, "");
   ASSERT_EQ(player.step, EventPlayer::kDone);
@@ -197,7 +122,7 @@ TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
 // to its last two seconds) to the lose dialog, which freezes the game.
 TEST_F(WindowLevel, TheClockRunsDownToTheLoseDialog) {
   open(4);
-  ClockWatcher& watcher = driver<ClockWatcher>();
+  ClockWatcher& watcher = driver<ClockWatcher>("ClockWatcher");
   ASSERT_EQ(run(1e9), 0);
   EXPECT_EQ(watcher.levelText, "LEVEL: 5");
   ASSERT_TRUE(watcher.loseShown) << "no lose dialog within 30 s";
