@@ -5,7 +5,18 @@
 namespace engine::test {
 namespace {
 
-using OverlayTest = GlFixture;
+struct OverlayTest : GlFixture {
+  // One frame with the overlay drawn over it, read back before the swap.
+  Pixels frameWith(DevOverlay& overlay) {
+    SDL_PumpEvents();
+    world->frame(1.0f / 60);
+    overlay.draw();
+    const glm::ivec2 px = window().drawableSize();
+    Pixels p = readFramebuffer(px.x, px.y);
+    window().swap();
+    return p;
+  }
+};
 
 int nonBlack(const Pixels& p, int x0, int y0, int x1, int y1) {
   int n = 0;
@@ -19,15 +30,7 @@ TEST_F(OverlayTest, ShownWithItsToggleItDrawsAndTakesTheMouseOverItsWindows) {
   load(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]},
                        {"name": "Crate", "position": [0, 0, 5]}]})");
   DevOverlay overlay(*world, window());
-  auto withOverlay = [&] {
-    SDL_PumpEvents();
-    world->frame(1.0f / 60);
-    overlay.draw();
-    const glm::ivec2 px = window().drawableSize();
-    Pixels p = readFramebuffer(px.x, px.y);
-    window().swap();
-    return p;
-  };
+  auto withOverlay = [&] { return frameWith(overlay); };
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
   move.motion.x = 60;
@@ -62,14 +65,7 @@ TEST_F(OverlayTest, ShownWithItsToggleItDrawsAndTakesTheMouseOverItsWindows) {
 TEST_F(OverlayTest, ANoticeShowsAtTheTopForItsTimeWithTheOverlayHidden) {
   load(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1]}]}]})");
   DevOverlay overlay(*world, window());
-  auto frame = [&] {
-    world->frame(1.0f / 60);
-    overlay.draw();
-    const glm::ivec2 px = window().drawableSize();
-    Pixels p = readFramebuffer(px.x, px.y);
-    window().swap();
-    return p;
-  };
+  auto frame = [&] { return frameWith(overlay); };
   const glm::ivec2 px = window().drawableSize();
   auto topBand = [&](const Pixels& p) { return nonBlack(p, px.x / 4, 0, px.x * 3 / 4, 60); };
   EXPECT_EQ(topBand(frame()), 0);
