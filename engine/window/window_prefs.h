@@ -3,6 +3,7 @@
 // the next run opens the same way: windowed or fullscreen, the size, OpenGL or OpenGL ES, and
 // whether losing the focus pauses. A flag given now wins and is stored; a choice not given
 // comes from the store, and a stored value that makes no sense is ignored with one warning.
+// F11 in the window's loop stores its toggle under the same key.
 
 namespace CLI {
 class App;

@@ -1,12 +1,14 @@
-// Losing the window's focus pauses the game (a setting, on by default): no frames run and game
-// time stands still until the focus comes back. Window events are pushed from a thread, as a
-// window manager would send them, since the paused loop runs no game code to push them.
+// What the window's loop does with its own events. Losing the focus pauses the game (a setting,
+// on by default): no frames run and game time stands still until the focus comes back. F11
+// toggles fullscreen, and the next run opens the same way. Events are pushed from a thread, as
+// a window manager would send them, since the paused loop runs no game code to push them.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "core/world.h"
 #include "model/install.h"
@@ -15,10 +17,12 @@
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "store/preference_store.h"
 #include "test_graphics.h"
 #include "ui/install.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
+#include "window/window_prefs.h"
 
 namespace engine {
 namespace {
@@ -80,6 +84,45 @@ TEST(FocusLoss, PausesTheGameUnlessTheSettingIsOff) {
     else
       EXPECT_GT(world.time().time, away) << "the game paused although the setting is off";
   }
+}
+
+// Presses F11 twice a few frames apart, then quits; the store is read after each press.
+struct FullscreenKeys : Component {
+  int frames = 0;
+  std::vector<int> stored;
+
+  static void reflect(Reflector<FullscreenKeys>&) {}
+
+  void onFrame() override {
+    ++frames;
+    if (frames == 10 || frames == 20) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_F11;
+      e.key.keysym.scancode = SDL_SCANCODE_F11;
+      SDL_PushEvent(&e);
+    }
+    if (frames == 15 || frames == 25) stored.push_back(world().prefs().getInt(kWindowFullscreenKey, -1));
+    if (frames == 25) push(SDL_QUIT);
+  }
+};
+
+TEST(FullscreenKey, F11TogglesFullscreenAndTheStoreKeepsIt) {
+  World world{WorldOptions{}};
+  world.setPrefs(PreferenceStore::inMemory("/nonexistent"));
+  installModel(world);
+  installUi(world);
+  installRender(world);
+  world.types().add<FullscreenKeys>("FullscreenKeys");
+  world.scenes().loadFromText("keys", R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera"}]},
+    {"name": "Keys", "components": [{"type": "FullscreenKeys"}]}]})");
+  WindowOptions o;
+  o.gles = test::testOnGles();
+  o.size = {160, 120};
+  o.pauseOnFocusLoss = false;
+  ASSERT_EQ(runWindowed(world, o), 0);
+  EXPECT_EQ(world.find("/Keys")->getComponent<FullscreenKeys>()->stored, (std::vector<int>{1, 0}));
 }
 
 }  // namespace
