@@ -2,12 +2,16 @@
 // How the game window opens and runs: size, fullscreen, frame pacing, pausing, screenshots.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
+
+struct Pixels;
 
 struct WindowOptions {
   std::string title = "Ironshift";
@@ -23,6 +27,10 @@ struct WindowOptions {
   // One line shown to the player over the game for its first seconds (empty: none).
   std::string notice;
   bool gles = false;    // an OpenGL ES 3.0 context, the phone's path, instead of GL 3.3 core
+  // Frames handed over as drawn, without ending the run: the first frame past each of these
+  // game times (in rising order) goes to `onCapture` with the time it was drawn at.
+  std::vector<double> captureTimes;
+  std::function<void(const Pixels&, double)> onCapture;
 };
 
 // "1280x720" as a size; throws Error naming the text when it is not two positive whole numbers.

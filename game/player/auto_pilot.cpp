@@ -7,14 +7,18 @@
 
 #include "core/world.h"
 #include "input/input.h"
+#include "enemies/enemy_car.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
+#include "enemies/tank.h"
+#include "enemies/zombies.h"
 #include "level/game_manager.h"
 #include "navigation/navigation_world.h"
 #include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/text.h"
 #include "ui/ui_system.h"
 
 namespace ironshift {
@@ -51,13 +55,19 @@ bool buttonReady(engine::Object& robot, const std::string& name) {
 }
 
 // What an enemy is, as its look tells the player: a robot to fight with blows, a turret to
-// kick, or a foot soldier to walk over.
+// kick, or a foot soldier, zombie, small car or tank to walk over and through.
 enum class Kind { Robot, Turret, Gunner, Other };
+
+// The tags of what the robot fights.
+constexpr const char* kFoeTags[] = {"Enemy", "Vehicle", "EnemyTank"};
 
 Kind kindOf(engine::Object& e) {
   if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
   if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
+  if (auto* t = e.getComponent<EnemyTank>()) return t->dead ? Kind::Other : Kind::Gunner;
   if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
+  if (auto* z = e.getComponent<ZombieAI>()) return z->dead ? Kind::Other : Kind::Gunner;
+  if (auto* c = e.getComponent<CarDamageAi>()) return c->dead ? Kind::Other : Kind::Gunner;
   return Kind::Other;
 }
 
@@ -133,18 +143,29 @@ void AutoPilot::onFrame() {
     lastAction = "close objective";
     return;
   }
+  // Low on health with packs in store (the HUD counts them): spend one.
+  if (gm->playerHealth < healthToHeal && gm->playertotalHealth && gm->playertotalHealth->text != "0" &&
+      gm->playertotalHealth->object().parent() && world().time().time >= nextHeal_) {
+    nextHeal_ = world().time().time + 1.0;
+    if (clickButtonIn(world(), *gm->playertotalHealth->object().parent())) {
+      lastAction = "heal";
+      return;
+    }
+  }
   const glm::vec3 here = robot->transform().position();
   // The nearest enemy it can hurt now; a turret waits while the kick recharges.
   const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");
   engine::Object* nearest = nullptr;
   Kind kind = Kind::Other;
   float best = std::numeric_limits<float>::max();
-  for (engine::Object* e : world().findAllWithTag("Enemy")) {
-    if (!e->activeInHierarchy()) continue;
-    const Kind k = kindOf(*e);
-    if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
-    const float d = glm::length(flat(e->transform().position() - here));
-    if (d < best) best = d, nearest = e, kind = k;
+  for (const char* tag : kFoeTags) {
+    for (engine::Object* e : world().findAllWithTag(tag)) {
+      if (!e->activeInHierarchy()) continue;
+      const Kind k = kindOf(*e);
+      if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (d < best) best = d, nearest = e, kind = k;
+    }
   }
   lastTarget = nearest ? nearest->name() : std::string();
   if (!nearest) {
