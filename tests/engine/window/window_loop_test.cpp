@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,23 +58,30 @@ struct FocusProbe : Component {
   }
 };
 
+// A world that draws a camera and holds one `T` on the object "Driver"; runs it in a small
+// window until the driver quits.
+template <typename T>
+T& runWith(World& world, const char* type, bool pauseOnFocusLoss) {
+  installModel(world);
+  installUi(world);
+  installRender(world);
+  world.types().add<T>(type);
+  world.scenes().loadFromText("loop", std::string(R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera"}]},
+    {"name": "Driver", "components": [{"type": ")") + type + R"("}]}]})");
+  WindowOptions o;
+  o.gles = test::testOnGles();
+  o.size = {160, 120};
+  o.pauseOnFocusLoss = pauseOnFocusLoss;
+  EXPECT_EQ(runWindowed(world, o), 0);
+  return *world.find("/Driver")->getComponent<T>();
+}
+
 TEST(FocusLoss, PausesTheGameUnlessTheSettingIsOff) {
   for (const bool pauses : {true, false}) {
     SCOPED_TRACE(pauses ? "pause on focus loss" : "keep running");
     World world{WorldOptions{}};
-    installModel(world);
-    installUi(world);
-    installRender(world);
-    world.types().add<FocusProbe>("FocusProbe");
-    world.scenes().loadFromText("focus", R"({"objects": [
-      {"name": "Cam", "components": [{"type": "Camera"}]},
-      {"name": "Probe", "components": [{"type": "FocusProbe"}]}]})");
-    WindowOptions o;
-    o.gles = test::testOnGles();
-    o.size = {160, 120};
-    o.pauseOnFocusLoss = pauses;
-    ASSERT_EQ(runWindowed(world, o), 0);
-    auto* probe = world.find("/Probe")->getComponent<FocusProbe>();
+    auto* probe = &runWith<FocusProbe>(world, "FocusProbe", pauses);
     ASSERT_TRUE(probe->events.joinable());
     probe->events.join();
     const double wall = std::chrono::duration<double>(Clock::now() - probe->started).count();
@@ -110,19 +118,7 @@ struct FullscreenKeys : Component {
 TEST(FullscreenKey, F11TogglesFullscreenAndTheStoreKeepsIt) {
   World world{WorldOptions{}};
   world.setPrefs(PreferenceStore::inMemory("/nonexistent"));
-  installModel(world);
-  installUi(world);
-  installRender(world);
-  world.types().add<FullscreenKeys>("FullscreenKeys");
-  world.scenes().loadFromText("keys", R"({"objects": [
-    {"name": "Cam", "components": [{"type": "Camera"}]},
-    {"name": "Keys", "components": [{"type": "FullscreenKeys"}]}]})");
-  WindowOptions o;
-  o.gles = test::testOnGles();
-  o.size = {160, 120};
-  o.pauseOnFocusLoss = false;
-  ASSERT_EQ(runWindowed(world, o), 0);
-  EXPECT_EQ(world.find("/Keys")->getComponent<FullscreenKeys>()->stored, (std::vector<int>{1, 0}));
+  EXPECT_EQ(runWith<FullscreenKeys>(world, "FullscreenKeys", false).stored, (std::vector<int>{1, 0}));
 }
 
 }  // namespace
