@@ -41,6 +41,8 @@ struct Options {
   int level = -1;
   int mode = 0;
   int vehicle = 0;
+  int custom = 0;
+  std::string visit;
   std::uint64_t seed = 1;
   double limit = 600;
   std::string content = IRONSHIFT_CONTENT_DIR;
@@ -57,6 +59,15 @@ const char* modeName(int mode) {
     case 2: return "custom";
     case 3: return "free mode";
     default: return "unknown mode";
+  }
+}
+
+const char* formName(int custom) {
+  switch (custom) {
+    case 0: return "dragon";
+    case 1: return "car";
+    case 2: return "lion";
+    default: return "unknown form";
   }
 }
 
@@ -91,6 +102,7 @@ int run(const Options& o) {
   prefs.setInt(keys::kMode, o.mode);
   if (auto key = currentLevelKey(o.mode)) prefs.setInt(*key, o.level);
   prefs.setInt(keys::kVehicleIndex, o.vehicle);
+  prefs.setInt(keys::kCustom, o.custom);
   world.scenes().load(kGameScene);
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
@@ -98,15 +110,17 @@ int run(const Options& o) {
     engine::throwIfStopped();
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
-  PlayOutcome out = playLoadedLevel(world, frames, o.trace);
-  std::cout << fmt::format("level {} (index {}), {}: {}\n", o.level + 1, o.level, modeName(o.mode), out.summary);
+  PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit);
+  const std::string form = o.mode == 2 ? fmt::format(" ({})", formName(o.custom)) : std::string();
+  std::cout << fmt::format("level {} (index {}), {}{}: {}\n", o.level + 1, o.level, modeName(o.mode), form, out.summary);
   return out.result == PlayOutcome::Result::Won ? 0 : 1;
 }
 
 }  // namespace
 
-PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace) {
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, const std::string& visitForm) {
   auto& pilot = world.createObject("AutoPilot").addComponent<AutoPilot>();
+  pilot.visitForm = visitForm;
   PlayOutcome out;
   double nextTrace = 0;
   for (long n = 0; n < maxFrames; ++n) {
@@ -152,6 +166,11 @@ int autoplayMain(int argc, char** argv) {
   app.add_option("--mode", o.mode, "Game mode: 0 classic, 1 mech robot, 2 custom, 3 free mode")
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
+  app.add_option("--custom", o.custom, "The custom mode's form: 0 dragon, 1 car, 2 lion")
+      ->check(CLI::Range(0, 2))
+      ->capture_default_str();
+  app.add_option("--visit", o.visit, "A form the robot changes into once it can, and back: car")
+      ->check(CLI::IsMember({"car"}));
   app.add_option("--vehicle", o.vehicle, "Robot colour set, 0 to 2")->check(CLI::Range(0, 2))->capture_default_str();
   app.add_option("--seed", o.seed, "Seed of the game's random generator")
       ->check(wholeNumber<std::uint64_t>())

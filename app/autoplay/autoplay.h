@@ -1,7 +1,8 @@
 #pragma once
 // The automated player's command line: `ironshift-autoplay --level 6` plays classic level index
-// 6 with the robot headless and prints how it ended; `--scenario FILE` runs a script with the
-// robot's words instead.
+// 6 with the robot headless and prints how it ended (`--mode 2 --custom 1`: custom mode's car;
+// `--visit car`: a classic level changing to the car and back); `--scenario FILE` runs a script
+// with the robot's words instead.
 
 #include <string>
 
@@ -23,8 +24,9 @@ struct PlayOutcome {
 
 // Plays the GamePlay scene already loaded in `world` with the automated player until the win
 // or lose dialog shows, or `maxFrames` frames have run. With `trace`, it writes one line a
-// second of game time to stdout: what the player did, at whom, its health and points.
-PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace = false);
+// second of game time to stdout: what the player did, at whom, its health and points. With
+// `visitForm` ("car"), the robot changes into that form once its button is ready and back later.
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace = false, const std::string& visitForm = "");
 
 // The whole command; returns the exit status (0 won or script passed, 1 lost, unfinished or an
 // expectation failed, 2 bad options or a game error).

@@ -15,7 +15,9 @@
 #include "app/autoplay/autoplay.h"
 #include "app/install_engine.h"
 #include "app/install_game.h"
+#include "animation/animation_system.h"
 #include "app/ironshift/option_checks.h"
+#include "audio/audio_system.h"
 #include "core/stop_signal.h"
 #include "core/world.h"
 #include "log/log.h"
@@ -24,6 +26,7 @@
 #include "scenario/headless_run.h"
 #include "scenario/interpreter.h"
 #include "scene/scene_manager.h"
+#include "services/services.h"
 #include "store/preference_store.h"
 
 // Live heap bytes as the sanitizer's allocator counts them, when it is linked in.
@@ -78,8 +81,18 @@ struct Tally {
   double gameSeconds = 0;
 };
 
+// Starts the records of what was logged, sent, played and fired afresh, as a script's `load`
+// does: they exist for scripts to read back and keep every entry since the last start.
+void markRecords(engine::World& world) {
+  engine::log::markRecord();
+  if (auto* s = world.system<engine::Services>()) s->analytics().markRecord();
+  if (auto* a = world.system<engine::AudioSystem>()) a->markRecord();
+  if (auto* a = world.system<engine::AnimationSystem>()) a->markRecord();
+}
+
 // Loads the game scene for `level` of the stint and runs frames until it has switched in.
 void startLevel(engine::World& world, const Stint& s, int level) {
+  markRecords(world);
   auto& prefs = world.prefs();
   prefs.setInt(keys::kMode, s.mode);
   if (s.custom >= 0) prefs.setInt(keys::kCustom, s.custom);
@@ -132,7 +145,9 @@ int run(const Options& o) {
     std::cout << fmt::format("{}: {} won, {} lost, {} unfinished in {:.0f} s of game time\n", s.name, t.won, t.lost,
                              t.unfinished, t.gameSeconds);
   }
-  world.scenes().load("Boot");
+  // Back to the first scene, so the last sample shows what the level let go.
+  markRecords(world);
+  world.scenes().load(0);
   for (int n = 0; world.scenes().switchPending() && n < 600; ++n) world.frame(scenario::kHeadlessFrameTime);
   sample("end");
   std::cout << fmt::format("soak: {:.0f} s of game time in {} frames\n", world.time().time, world.time().frameCount);

@@ -92,6 +92,21 @@ class Reflector {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  // The same, with a rule its values must keep (as below).
+  template <typename F, typename M>
+    requires std::is_invocable_v<F, T&> && std::is_same_v<std::remove_cvref_t<std::invoke_result_t<F, T&>>, M>
+  Reflector& field(std::string name, F at, std::string (*rule)(const M&)) {
+    field(std::move(name), at);
+    info_.fields.back().set = [at, rule](Component& c, const Value& v, std::string& err) {
+      M candidate = at(static_cast<T&>(c));
+      if (!FieldTraits<M>::set(candidate, v, err)) return false;
+      err = rule(candidate);
+      if (!err.empty()) return false;
+      at(static_cast<T&>(c)) = std::move(candidate);
+      return true;
+    };
+    return *this;
+  }
 
   // A field whose values must keep `rule` (reflect/field_rules.h): a value that breaks it is
   // refused with the rule's reason and the field keeps what it held.

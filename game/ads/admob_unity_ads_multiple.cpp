@@ -5,6 +5,7 @@
 #include "ads/toast_helper.h"
 #include "core/world.h"
 #include "log/log.h"
+#include "reflect/field_rules.h"
 #include "scene/scene_manager.h"
 #include "services/services.h"
 
@@ -209,7 +210,7 @@ void AdmobUnityAds_Multiple::reflect(engine::Reflector<AdmobUnityAds_Multiple>& 
       .field("useToastTestMode", &AdmobUnityAds_Multiple::useToastTestMode)
       .field("rewardedIds", &AdmobUnityAds_Multiple::rewardedUnits)
       .field("rewardedCallBacksToastTestMode", &AdmobUnityAds_Multiple::rewardedCallBacksToastTestMode)
-      .field("initDelay", [](auto& m) -> auto& { return m.admobAds.rewardedVideoAds.initDelay; })
+      .field("initDelay", [](auto& m) -> auto& { return m.admobAds.rewardedVideoAds.initDelay; }, &engine::negativeProblem)
       .field("isRewardedStillInitilizing", [](auto& m) -> auto& { return m.admobAds.isRewardedStillInitilizing; })
       .field("isAdmobInitialized", &AdmobUnityAds_Multiple::isAdmobInitialized);
   r.op("RequestingAdmobRewarded", &AdmobUnityAds_Multiple::RequestingAdmobRewarded)

@@ -10,10 +10,13 @@
 #include "enemies/enemy_car.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
+#include "car_physics/car_controller.h"
+#include "player/dragon_form.h"
 #include "enemies/tank.h"
 #include "enemies/zombies.h"
 #include "level/game_manager.h"
 #include "navigation/navigation_world.h"
+#include "player/auto_pilot_sight.h"
 #include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
@@ -24,11 +27,6 @@
 namespace ironshift {
 
 namespace {
-
-glm::vec3 flat(glm::vec3 v) {
-  v.y = 0;
-  return v;
-}
 
 // The on-screen button the virtual button `name` presses, as the robot's key map lists it.
 engine::Object* powerButton(engine::Object& robot, const std::string& name) {
@@ -41,8 +39,7 @@ engine::Object* powerButton(engine::Object& robot, const std::string& name) {
 
 // Whether the robot's on-screen button for a power can be pressed now, as the player sees it:
 // shown, lit (interactable) and uncovered by a lock or recharge overlay.
-bool buttonReady(engine::Object& robot, const std::string& name) {
-  engine::Object* found = powerButton(robot, name);
+bool pressable(engine::Object* found) {
   auto* button = found ? found->getComponent<engine::Button>() : nullptr;
   if (!button || !found->activeInHierarchy() || !button->interactable) return false;
   // A lock or a recharge overlay is an image over the button that takes the touch.
@@ -53,6 +50,8 @@ bool buttonReady(engine::Object& robot, const std::string& name) {
   }
   return true;
 }
+
+bool buttonReady(engine::Object& robot, const std::string& name) { return pressable(powerButton(robot, name)); }
 
 // What an enemy is, as its look tells the player: a robot to fight with blows, a turret to
 // kick, or a foot soldier, zombie, small car or tank to walk over and through.
@@ -82,19 +81,10 @@ bool clickButtonIn(engine::World& world, engine::Object& panel) {
   return true;
 }
 
-// Where to head for `goal`: the next corner of the walkable path to it, as a player reads the
-// streets; straight at it when there is no mesh or no path.
-glm::vec3 nextCorner(engine::World& world, const glm::vec3& here, const glm::vec3& goal) {
-  auto* nav = world.system<engine::NavigationWorld>();
-  if (!nav || !nav->hasMesh()) return goal;
-  for (const glm::vec3& corner : nav->findPath(here, goal))
-    if (glm::length(flat(corner - here)) > 1.0f) return corner;
-  return goal;
-}
-
 }  // namespace
 
 void AutoPilot::releaseAll() {
+  if (object().live()) dragon_.release(world(), source);
   engine::Input::setAxis("Horizontal", 0, source);
   engine::Input::setAxis("Vertical", 0, source);
   if (!tapped_.empty()) engine::Input::setButtonUp(tapped_, source);
@@ -108,17 +98,32 @@ void AutoPilot::tap(const std::string& button) {
 
 void AutoPilot::steer(engine::Object& robot, const glm::vec3& towards, float push) {
   // The stick is read against the camera the robot walks by.
-  glm::vec3 forward(0, 0, 1), right(1, 0, 0);
-  if (auto* legs = robot.getComponent<RobotLocomotion>(); legs && legs->view) {
-    forward = glm::normalize(flat(legs->view->transform().forward()) + glm::vec3(0, 0, 1e-6f));
-    right = glm::vec3(forward.z, 0, -forward.x);
+  auto* legs = robot.getComponent<RobotLocomotion>();
+  pilot::pushStick(legs ? legs->view.get() : nullptr, towards, push, source);
+}
+
+bool AutoPilot::visit(engine::Object& form) {
+  GameManager* gm = GameManager::instance.get();
+  if (visitForm != "car" || !gm) return false;
+  const double now = world().time().time;
+  // The CAR button sits with the powers; a lock over it means the level has not unlocked it.
+  engine::Object* carButton = pilot::shownWidget(gm->canvas.empty() ? nullptr : gm->canvas[0].get(), "Car");
+  if (!visited_ && &form == gm->robotPlayer.get() && pressable(carButton)) {
+    if (pilot::tapWidget(world(), carButton)) {
+      visited_ = true;
+      visitUntil_ = now + visitSeconds;
+      lastAction = "change to the car";
+      return true;
+    }
   }
-  glm::vec3 d = flat(towards);
-  const float l = glm::length(d);
-  if (l < 1e-4f) return;
-  d /= l;
-  engine::Input::setAxis("Horizontal", glm::dot(d, right) * push, source);
-  engine::Input::setAxis("Vertical", glm::dot(d, forward) * push, source);
+  if (visitUntil_ > 0 && now >= visitUntil_ && &form == gm->carPlayer.get()) {
+    if (pilot::tapWidget(world(), pilot::shownWidget(gm->rcc_Canvas.get(), "ToRobot"))) {
+      visitUntil_ = -1;
+      lastAction = "change back to the robot";
+      return true;
+    }
+  }
+  return false;
 }
 
 void AutoPilot::onFrame() {
@@ -134,10 +139,11 @@ void AutoPilot::onFrame() {
   engine::Input::setAxis("Vertical", 0, source);
   GameManager* gm = GameManager::instance.get();
   engine::Object* robot = gm ? gm->activePlayer.get() : nullptr;
-  if (!gm || gm->gameOver || !robot || !robot->activeInHierarchy()) {
+  if (!gm || gm->gameOver || gm->isTransforming || !robot || !robot->activeInHierarchy()) {
     lastAction = "wait";
     return;
   }
+
   // The objective box of the first levels waits for its button; the wave follows it.
   if (gm->Levelinfopanel && gm->Levelinfopanel->activeInHierarchy() && clickButtonIn(world(), *gm->Levelinfopanel)) {
     lastAction = "close objective";
@@ -152,6 +158,22 @@ void AutoPilot::onFrame() {
       return;
     }
   }
+  if (visit(*robot)) return;
+  // Each form drives its own way; the robot's is below.
+  const bool car = robot->getComponent<car_physics::CarController>() != nullptr;
+  const bool dragon = robot->getComponent<DragonFlyController>() != nullptr;
+  if (car || dragon) {
+    engine::Object* target = pilot::nearestShootable(world(), robot->transform().position(), nullptr);
+    lastTarget = target ? target->name() : std::string();
+  }
+  if (car) {
+    lastAction = car_.drive(world(), *robot, source);
+    return;
+  }
+  if (dragon) {
+    lastAction = dragon_.drive(world(), *robot, source);
+    return;
+  }
   const glm::vec3 here = robot->transform().position();
   // The nearest enemy it can hurt now; a turret waits while the kick recharges.
   const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");
@@ -163,7 +185,7 @@ void AutoPilot::onFrame() {
       if (!e->activeInHierarchy()) continue;
       const Kind k = kindOf(*e);
       if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
-      const float d = glm::length(flat(e->transform().position() - here));
+      const float d = glm::length(pilot::flat(e->transform().position() - here));
       if (d < best) best = d, nearest = e, kind = k;
     }
   }
@@ -175,7 +197,7 @@ void AutoPilot::onFrame() {
   const glm::vec3 to = nearest->transform().position() - here;
   if (kind == Kind::Gunner) {
     lastAction = "trample";
-    steer(*robot, nextCorner(world(), here, nearest->transform().position()) - here, 1.0f);
+    steer(*robot, pilot::nextCorner(world(), here, nearest->transform().position()) - here, 1.0f);
     return;
   }
   if (kind == Kind::Robot && best <= stompRange && buttonReady(*robot, "Stomp")) {
@@ -191,12 +213,12 @@ void AutoPilot::onFrame() {
   const float reach = kind == Kind::Turret ? kickRange : engageRange;
   if (best > reach) {
     lastAction = "approach";
-    steer(*robot, nextCorner(world(), here, nearest->transform().position()) - here, 1.0f);
+    steer(*robot, pilot::nextCorner(world(), here, nearest->transform().position()) - here, 1.0f);
     return;
   }
   // Close in: face it with a gentle push, then strike.
-  const glm::vec3 facing = flat(robot->transform().forward());
-  const float cosine = glm::dot(glm::normalize(facing + glm::vec3(1e-6f, 0, 0)), glm::normalize(flat(to)));
+  const glm::vec3 facing = pilot::flat(robot->transform().forward());
+  const float cosine = glm::dot(glm::normalize(facing + glm::vec3(1e-6f, 0, 0)), glm::normalize(pilot::flat(to)));
   if (cosine < 0.95f) {
     lastAction = "turn";
     steer(*robot, to, 0.2f);

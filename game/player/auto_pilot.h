@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/handle.h"
+#include "player/auto_pilot_car.h"
+#include "player/auto_pilot_dragon.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 
@@ -24,6 +26,10 @@ class AutoPilot : public engine::Component {
   // again is cut short by the end of the one before.
   float kickPause = 1.6f;
   std::string source = "autopilot";  // the holder name of its virtual presses
+  // A form the robot changes into once its button is ready ("car"; empty: none), and for how
+  // long it plays it before it changes back.
+  std::string visitForm;
+  float visitSeconds = 25;
 
   // What it decided last frame, for tests and the outcome line.
   std::string lastAction;
@@ -43,6 +49,8 @@ class AutoPilot : public engine::Component {
         .field("kickRange", &AutoPilot::kickRange)
         .field("healthToHeal", &AutoPilot::healthToHeal)
         .field("kickPause", &AutoPilot::kickPause)
+        .field("visitForm", &AutoPilot::visitForm)
+        .field("visitSeconds", &AutoPilot::visitSeconds)
         .field("lastAction", &AutoPilot::lastAction)
         .field("lastTarget", &AutoPilot::lastTarget);
   }
@@ -51,8 +59,14 @@ class AutoPilot : public engine::Component {
   // Taps a virtual button: down this frame, up the next.
   void tap(const std::string& button);
   void steer(engine::Object& robot, const glm::vec3& towards, float push);
+  // The change to `visitForm` and back; true when it pressed a button this frame.
+  bool visit(engine::Object& form);
   std::string tapped_;
   double nextKick_ = 0;  // game time
+  CarPilot car_;
+  DragonPilot dragon_;
+  bool visited_ = false;
+  double visitUntil_ = -1;
   double nextHeal_ = 0;
 };
 

@@ -142,7 +142,7 @@ void weaponswitch::SelectWeapon() {
 void weaponswitch::onFrame() {
   if (!tru) return;
   const int before = selectedweapon;
-  // The last eleven children never come round: the cycle is over the others, as designed.
+  // The last eleven children never come round: the cycle runs over the others only.
   if (selectedweapon < static_cast<int>(object().childCount()) - 12) ++selectedweapon;
   else selectedweapon = 0;
   tru = false;

@@ -103,7 +103,7 @@ class HelicopterController : public engine::Component {
   static constexpr float kEngineForceOnEnable = 15;
 
   engine::Handle<engine::AudioSource> HelicopterSound;
-  engine::Handle<ironshift::ControlPanel> ControlPanel;  // named as its type, as designed
+  engine::Handle<ironshift::ControlPanel> ControlPanel;  // the field carries its type's name
   engine::Handle<engine::RigidBody> HelicopterModel;
   engine::Handle<engine::Object> MainRotorController, SubRotorController;
   engine::Handle<engine::Text> heightText;  // the height readout, if the canvas has one

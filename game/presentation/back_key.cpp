@@ -1,5 +1,6 @@
 #include "presentation/back_key.h"
 
+#include "core/world.h"
 #include "input/input.h"
 
 namespace ironshift {
@@ -11,6 +12,8 @@ bool pressable(const engine::Handle<engine::Button>& b) {
 }  // namespace
 
 void BackKey::onFrame() {
+  // A video covering the game has the key to itself; the screen beneath must not move.
+  if (world().time().applicationPaused) return;
   if (engine::Input::getButtonDown(buttonName)) Back();
 }
 

@@ -57,6 +57,8 @@ class WeaponLauncher : public engine::Component {
   engine::Object* scanForTarget() const;
 
   void onFrame() override;
+  // A hidden launcher lets go of its hold: it must not come back firing by itself.
+  void onDisable() override { isFiring = false; }
 
   static void reflect(engine::Reflector<WeaponLauncher>& r);
 

@@ -398,9 +398,18 @@ ordered_json storeBar() {
     taken.push_back(fmt::format("{}/DailyRewards/Dialog/Day_{}/Taken", kStore, d));
     today.push_back(fmt::format("{}/DailyRewards/Dialog/Day_{}/Today", kStore, d));
   }
-  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS", "", {480, 290, 240, 64}, 20, "#7a3b8f");
-  // The rewarded-video offer's place: shown once the offer is wired to the ad manager.
-  offer["active"] = false;
+  // The rewarded-video offer: clickable only while a video is ready. Its reward (200 golds)
+  // puts the success dialog in its place until the player closes it.
+  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS  +200", "", {480, 290, 240, 64}, 20, "#7a3b8f");
+  offer["components"][2]["interactable"] = false;
+  offer["components"].push_back(
+      {{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {kStore + ":Rewardevideocall.onRewardedVideoCompleted"}}});
+  ordered_json videoReward = panel(
+      "VideoReward", "#000000c8",
+      {box("Dialog", {0, 0, 560, 260}, kPanel,
+           {label("Text", "YOU EARNED 200 GOLDS", 32, {0, -50, 520, 50}, kAccent),
+            button("Ok", "OK", kStore + ":Rewardevideocall.RewardedVideoCompleted", {0, 60, 200, 64}, 26, "#2f7d3b")})},
+      false);
   return object("robotSelectionStore", {fill(),
                                         {{"type", "DailyRewardPanel"},
                                          {"panel", "DailyRewards"},
@@ -408,13 +417,17 @@ ordered_json storeBar() {
                                          {"todayMarks", today},
                                          {"claimButton", "DailyRewards/Dialog/Claim"},
                                          {"message", "DailyRewards/Dialog/Message"},
-                                         {"grantReceiver", kRobotPanel}}},
+                                         {"grantReceiver", kRobotPanel}},
+                                        {{"type", "Rewardevideocall"},
+                                         {"rewardedvideoavailable", "FreeGoldsOffer"},
+                                         {"rewardedvideoNotavailable", "VideoReward"},
+                                         {"SuccessReward", "VideoReward"}}},
                 {label("Title", "CHOOSE YOUR ROBOT", 40, {0, -300, 600, 56}, kAccent),
                  box("GoldsBack", {520, -300, 200, 56}, "#0a0f18d0", {}, true, false),
                  label("GoldsCaption", "GOLDS", 16, {470, -300, 80, 30}, kAccent),
                  label("Golds", " 0", 24, {550, -300, 120, 40}),
                  button("DailyReward", "DAILY REWARD", rewardsOp("Open"), {-480, 290, 240, 64}, 20, "#8f6a1f"),
-                 offer, dailyRewardsDialog()},
+                 offer, dailyRewardsDialog(), videoReward},
                 false);
 }
 
@@ -628,14 +641,28 @@ ordered_json sceneSelectionPanel() {
                                    {-130, 60, 220, 64}, 26, "#2f7d3b"),
                             button("No", "NO", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {130, 60, 220, 64}, 26)},
                            false);
+  // Short of golds, the player may watch a video for some: the dialog gives way to the offer.
+  ordered_json moreGolds = button("WatchVideo", "WATCH VIDEO  +200", fmt::format("{}(\"no\")", scenesOp("ButtonClick")),
+                                  {130, 70, 260, 64}, 22, "#7a3b8f");
+  moreGolds["components"][2]["onClick"].push_back(scenesOp("ShowRewardedVideoPanel"));
   ordered_json tooFew = box("NotEnoughDialog", {0, 0, 620, 300}, kPanel,
                             {label("Text", "You need 20000 golds to open the arena. Win levels to earn more.", 24,
                                    {0, -60, 560, 90}),
-                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {0, 70, 220, 64}, 26)},
+                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {-150, 70, 220, 64}, 26),
+                             moreGolds},
                             false);
-  // The rewarded-video offer's place, shown once it is wired to the ad manager.
-  ordered_json video = box("WatchVideo", {0, 0, 620, 300}, kPanel,
-                           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50})}, false);
+  // The rewarded-video offer, over the whole screen so nothing beneath opens a second dialog.
+  // Its button is clickable only while a video is ready; the reward pays 200 golds and closes it.
+  ordered_json watch = button("Watch", "WATCH", "", {-130, 60, 220, 64}, 26, "#7a3b8f");
+  watch["components"][2]["interactable"] = false;
+  watch["components"].push_back({{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {scenesOp("AdsSuccessPanel")}}});
+  ordered_json video = panel(
+      "WatchVideo", "#000000a0",
+      {box("Dialog", {0, 0, 620, 300}, kPanel,
+           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50}), watch,
+            button("NoThanks", "NO THANKS", fmt::format("{}:Rewardevideocall.RewardedVideoNotCompleted", kScenes),
+                   {130, 60, 220, 64}, 22)})},
+      false);
   ordered_json dialogs = panel("Dialogs", "#00000000", {yesNo, tooFew, video});
   dialogs["components"][1]["raycastTarget"] = false;
   ordered_json children = {title("SELECT MAP", -290, 48), backButton(menuOp("Main_Menu")),
@@ -654,6 +681,8 @@ ordered_json sceneSelectionPanel() {
                              {"watchvideo", kScenes + "/Dialogs/WatchVideo"},
                              {"ClickSound", kClick}});
   p["components"].push_back({{"type", "changepanel"}, {"scenepanel", {kScenes + "/Scene_1", kScenes + "/Scene_2"}}});
+  // "No thanks" closes the offer without a video.
+  p["components"].push_back({{"type", "Rewardevideocall"}, {"rewardedvideoavailable", kScenes + "/Dialogs/WatchVideo"}});
   p["components"].push_back(audioSource());
   return p;
 }
@@ -745,7 +774,12 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                    {"fallback", "/Canvas_Menu/Mainmenu/Exit"},
                    {"blockers", {"/Canvas_Menu/LoadingDailog", "/Canvas_Menu/LoadingDailog_freemode"}}}});
   const auto focus = focusLayer();
-  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
+  // The ad manager woken here is kept for the rest of the run; the game scene's is a duplicate.
+  ordered_json ads = object("AdManager", {{{"type", "AdmobUnityAds_Multiple"},
+                                           {"dontDestroyOnload", true},
+                                           {"rewardedIds", "settings/ad_units.json"},
+                                           {"initDelay", 0.5}}});
+  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), ads, manager, levels, camera, light,
                 cutscene, robotStage(content), music, back, focus[0], object("SceneLoader", {{{"type", "SceneLoader"}}}),
                 ui, focus[1]});
 }

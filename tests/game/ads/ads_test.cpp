@@ -78,6 +78,7 @@ TEST_F(ManagerTest, AKeptManagerOutlivesItsSceneAndLaterDuplicatesDestroyThemsel
   w.scene(oneManager(true));
   AdmobUnityAds_Multiple* first = &w.manager();
   EXPECT_FALSE(first->enabled()) << "it switches itself off when it wakes";
+  EXPECT_TRUE(w.world().system<engine::Services>()->toastsOnScreen()) << "its toast test mode draws the toasts too";
   EXPECT_EQ(AdsWorld::logged("Loading Game with less coverage "), 1);
   w.scene(oneManager(true));
   EXPECT_EQ(AdsWorld::logged("Loading Game with less coverage "), 1) << "the duplicate woke too";
@@ -85,6 +86,13 @@ TEST_F(ManagerTest, AKeptManagerOutlivesItsSceneAndLaterDuplicatesDestroyThemsel
   w.frames(1);
   EXPECT_EQ(&w.manager(), first);
   EXPECT_EQ(w.world().findComponents<AdmobUnityAds_Multiple>().size(), 1u);
+}
+
+TEST_F(ManagerTest, ANegativePauseOrAMissingTierFileIsRefusedNamingTheField) {
+  EXPECT_THAT([&] { w.scene(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobUnityAds_Multiple", "initDelay": -1}]}]})"); },
+              testing::ThrowsMessage<engine::Error>(testing::HasSubstr("/Ads: AdmobUnityAds_Multiple.initDelay")));
+  EXPECT_THAT([&] { w.scene(R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobUnityAds_Multiple", "rewardedIds": "settings/none.json"}]}]})"); },
+              testing::ThrowsMessage<engine::Error>(testing::HasSubstr("settings/none.json")));
 }
 
 TEST_F(ManagerTest, AManagerNotKeptIsReplacedByTheNextScenesAndADuplicateNotKeptStays) {

@@ -59,6 +59,12 @@ TEST_F(WeaponsTest, HoldToFireKeepsFiringUntilLetGoAndStandsStillWhilePaused) {
   EXPECT_FALSE(gun.isFiring);
   seconds(1);
   EXPECT_EQ(gun.shotsFired, 5);
+
+  gun.Fire();
+  gun.object().setActive(false);
+  gun.object().setActive(true);
+  seconds(1);
+  EXPECT_EQ(gun.shotsFired, 6) << "hidden while held, it comes back let go";
 }
 
 TEST_F(WeaponsTest, ShotsPassTheirOwnerAndPartsAndHitTheReceiverOnAPartsParent) {

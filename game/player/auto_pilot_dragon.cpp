@@ -1,0 +1,116 @@
+#include "player/auto_pilot_dragon.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "core/world.h"
+#include "input/input.h"
+#include "level/game_manager.h"
+#include "player/auto_pilot_sight.h"
+#include "player/dragon_form.h"
+#include "scene/object.h"
+
+namespace ironshift {
+namespace {
+
+// Its fire button keeps a finger of its own, so the stick can move meanwhile.
+constexpr int kFireFinger = 7;
+constexpr const char* kDownKey = "C";
+constexpr float kReachAbove = 6;
+
+engine::Object* dragonControls() {
+  GameManager* gm = GameManager::instance.get();
+  return gm ? gm->dragon_canvas.get() : nullptr;
+}
+
+}  // namespace
+
+void DragonPilot::release(engine::World& world, const std::string& source) {
+  if (fireHeld_) pilot::holdWidget(world, pilot::shownWidget(dragonControls(), "Fire"), kFireFinger, false);
+  fireHeld_ = false;
+  if (downHeld_) engine::Input::setButtonUp(kDownKey, source);
+  downHeld_ = false;
+}
+
+std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, const std::string& source) {
+  const double now = world.time().time;
+  auto* flight = dragon.getComponent<HelicopterController>();
+  const bool flying = flight && flight->isActiveAndEnabled();
+  switch (phase_) {
+    case Phase::TakeOff:
+      if (pilot::tapWidget(world, pilot::shownWidget(dragonControls(), "Fly"))) {
+        phase_ = Phase::Climb;
+        phaseUntil_ = now + flightSeconds;
+      }
+      return "take off";
+    case Phase::Climb:
+      if (now < phaseUntil_) return "climb";
+      engine::Input::setButtonDown(kDownKey, source);
+      downHeld_ = true;
+      phase_ = Phase::Descend;
+      return "descend";
+    case Phase::Descend:
+      if (flying) return "descend";
+      engine::Input::setButtonUp(kDownKey, source);
+      downHeld_ = false;
+      phase_ = Phase::Fight;
+      return "landed";
+    case Phase::Fight:
+      break;
+  }
+  const glm::vec3 here = dragon.transform().position();
+  float distance = 0;
+  const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
+  // Its fire goes down the street ahead: what flies overhead is out of its reach on foot.
+  engine::Object* target = pilot::nearestShootable(world, here, &distance, skip, kReachAbove);
+  if (target != chased_.get()) {
+    chased_ = target;
+    closest_ = distance;
+    closerSince_ = now;
+  } else if (distance < closest_ - 2.0f) {
+    closest_ = distance;
+    closerSince_ = now;
+  } else if (target && distance > fireRange && now - closerSince_ > 5.0) {
+    avoided_ = target;
+    avoidUntil_ = now + 15.0;
+    chased_ = engine::Handle<engine::Object>();
+  }
+  GameManager* gm = GameManager::instance.get();
+  const engine::Object* view = gm ? gm->dragonCamera.get() : nullptr;
+  if (!target) {
+    release(world, source);
+    return "wait";
+  }
+  const glm::vec3 aim = target->transform().position() - here;
+  const float turn = pilot::turnTowards(dragon.transform().forward(), aim);
+  const bool inRange = distance <= fireRange;
+  if (!inRange) {
+    glm::vec3 way = pilot::nextCorner(world, here, target->transform().position()) - here;
+    const float moved = glm::length(pilot::flat(here - lastPlace_));
+    lastPlace_ = here;
+    if (now < sidestepUntil_) {
+      way = glm::vec3(way.z, 0, -way.x) * sidestepSign_;
+    } else if (moved < 0.02f) {
+      if (stuckSince_ < 0) stuckSince_ = now;
+      if (now - stuckSince_ > 1.0) {
+        sidestepUntil_ = now + 1.2;
+        sidestepSign_ = -sidestepSign_;
+        stuckSince_ = -1;
+      }
+    } else {
+      stuckSince_ = -1;
+    }
+    pilot::pushStick(view, way, 1.0f, source);
+  } else if (std::fabs(turn) > 0.1f) {
+    pilot::pushStick(view, aim, 0.25f, source);  // a gentle push turns it on the spot
+  }
+  const bool shoot = inRange && std::fabs(turn) <= 0.15f;
+  if (shoot != fireHeld_) {
+    if (pilot::holdWidget(world, pilot::shownWidget(dragonControls(), "Fire"), kFireFinger, shoot)) fireHeld_ = shoot;
+  }
+  if (shoot) return "breathe fire";
+  return inRange ? "turn" : "approach";
+}
+
+}  // namespace ironshift

@@ -1,0 +1,46 @@
+#pragma once
+// The automated player as the dragon: first a short flight (the FLY button, a climb, then the
+// DOWN key until it lands), then on foot with the stick towards the nearest enemy its fire
+// hurts, holding the FIRE button while it faces one in range.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "core/handle.h"
+
+namespace engine {
+class World;
+class Object;
+}  // namespace engine
+
+namespace ironshift {
+
+class DragonPilot {
+ public:
+  float fireRange = 20;
+  float flightSeconds = 3;  // of climbing before it comes down again
+
+  std::string drive(engine::World& world, engine::Object& dragon, const std::string& source);
+  // Lets go of the fire button and the keys it holds.
+  void release(engine::World& world, const std::string& source);
+
+ private:
+  enum class Phase { TakeOff, Climb, Descend, Fight };
+  Phase phase_ = Phase::TakeOff;
+  double phaseUntil_ = 0;
+  bool fireHeld_ = false;
+  // Walking into something that holds it: it side-steps for a while.
+  glm::vec3 lastPlace_{0.0f};
+  double stuckSince_ = -1;
+  double sidestepUntil_ = 0;
+  float sidestepSign_ = 1;
+  // A target it gets no closer to (behind buildings, on a roof) is left alone for a while.
+  engine::Handle<engine::Object> chased_, avoided_;
+  float closest_ = 0;
+  double closerSince_ = 0;
+  double avoidUntil_ = 0;
+  bool downHeld_ = false;
+};
+
+}  // namespace ironshift

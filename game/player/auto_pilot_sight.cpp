@@ -1,0 +1,121 @@
+#include "player/auto_pilot_sight.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "core/world.h"
+#include "input/input.h"
+#include "navigation/navigation_world.h"
+#include "physics/collider.h"
+#include "scene/transform.h"
+#include "scene/object.h"
+#include "ui/ui_system.h"
+#include "weapons/damage_message.h"
+
+namespace ironshift::pilot {
+
+glm::vec3 flat(glm::vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+namespace {
+
+// Where the enemy's body is, as its shape shows it: its first collider's centre (a flying one
+// stands on the ground but flies well above it).
+float bodyHeight(const engine::Object& e) {
+  if (auto* c = e.getComponentInChildren<engine::Collider>(true))
+    return c->transform().transformPoint(c->center).y;
+  return e.transform().position().y;
+}
+
+bool hurtByWeapons(const engine::Object& e) {
+  for (const auto& c : e.components())
+    if (c->type().hasOp(weapons::kApplyDamage)) return true;
+  return false;
+}
+
+engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float* distance, const engine::Object* skip,
+                             float maxRise) {
+  engine::Object* best = nullptr;
+  float bestD = std::numeric_limits<float>::max();
+  for (const char* tag : {"Enemy", "Vehicle", "EnemyTank"}) {
+    for (engine::Object* e : world.findAllWithTag(tag)) {
+      if (e == skip || !e->activeInHierarchy() || e->destroyPending()) continue;
+      if (!hurtByWeapons(*e) || bodyHeight(*e) - here.y > maxRise) continue;
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (d < bestD) bestD = d, best = e;
+    }
+  }
+  if (distance) *distance = bestD;
+  return best;
+}
+
+}  // namespace
+
+engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
+                                 const engine::Object* skip, float maxRise) {
+  return nearestEnemy(world, here, distance, skip, maxRise);
+}
+
+engine::Object* shownWidget(engine::Object* root, const std::string& name) {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  engine::Object* found = nullptr;
+  engine::forEachInTree(*root, [&](engine::Object& o) {
+    if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+bool tapWidget(engine::World& world, engine::Object* widget) {
+  auto* ui = world.system<engine::UiSystem>();
+  if (!ui || !widget) return false;
+  const auto rect = ui->screenRectOf(*widget);
+  if (!rect) return false;
+  ui->click(rect->centre());
+  return true;
+}
+
+bool holdWidget(engine::World& world, engine::Object* widget, int finger, bool down) {
+  auto* ui = world.system<engine::UiSystem>();
+  if (!ui || !widget) return false;
+  const auto rect = ui->screenRectOf(*widget);
+  if (!rect) return false;
+  if (down) ui->pointerDown(finger, rect->centre());
+  else ui->pointerUp(finger, rect->centre());
+  return true;
+}
+
+float turnTowards(const glm::vec3& forward, const glm::vec3& to) {
+  const glm::vec3 f = flat(forward), t = flat(to);
+  return std::atan2(f.z * t.x - f.x * t.z, f.x * t.x + f.z * t.z);
+}
+
+glm::vec3 nextCorner(engine::World& world, const glm::vec3& here, const glm::vec3& goal) {
+  auto* nav = world.system<engine::NavigationWorld>();
+  if (!nav || !nav->hasMesh()) return goal;
+  for (const glm::vec3& corner : nav->findPath(here, goal))
+    if (glm::length(flat(corner - here)) > 1.0f) return corner;
+  return goal;
+}
+
+void pushStick(const engine::Object* view, const glm::vec3& towards, float push, const std::string& source) {
+  glm::vec3 forward(0, 0, 1), right(1, 0, 0);
+  if (view) {
+    const glm::vec3 f = flat(view->transform().forward());
+    if (glm::length(f) > 1e-4f) {
+      forward = glm::normalize(f);
+      right = glm::vec3(forward.z, 0, -forward.x);
+    }
+  }
+  glm::vec3 d = flat(towards);
+  const float l = glm::length(d);
+  if (l < 1e-4f) return;
+  d /= l;
+  engine::Input::setAxis("Horizontal", glm::dot(d, right) * push, source);
+  engine::Input::setAxis("Vertical", glm::dot(d, forward) * push, source);
+}
+
+}  // namespace ironshift::pilot
