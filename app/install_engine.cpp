@@ -12,8 +12,8 @@
 #include "physics/install.h"
 #include "render/install.h"
 #include "render/render_system.h"
-#include "services/services.h"
 #include "services/install.h"
+#include "services/services.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
@@ -43,12 +43,16 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   character_controller::installCharacterController(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
+  bool saves = true;
   try {
     dataDir = world.prefs().filePath().parent_path();
+    saves = world.prefs().saves();
   } catch (const engine::Error&) {
     // No store opened yet: the shipped settings alone; analytics finds the folder later.
   }
   engine::installServices(world, !options.headless, dataDir);
+  // Where nothing can be saved analytics writes nothing either: its events go to the log alone.
+  if (!saves) world.system<engine::Services>()->analytics().setDataDirectory({});
   followQualityLevel(world);
 }
 

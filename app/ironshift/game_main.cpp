@@ -11,6 +11,7 @@
 
 #include "app/install_engine.h"
 #include "app/install_game.h"
+#include "app/ironshift/content_dir.h"
 #include "app/ironshift/option_checks.h"
 #include "app/ironshift/scenario_words.h"
 #include "core/stop_signal.h"
@@ -27,7 +28,9 @@
 #include "window/console.h"
 #include "window/main_loop.h"
 #include "window/window_cli.h"
+#include "window/window.h"
 #include "window/window_options.h"
+#include "window/window_prefs.h"
 
 namespace ironshift {
 namespace {
@@ -36,13 +39,22 @@ namespace fs = std::filesystem;
 
 namespace scenario = engine::scenario;
 
+const std::string kHelpNotes = fmt::format(
+    "Level numbers: the game and its --level count levels from 1 (1 to 50 in each mode); the preference store,\n"
+    "scenario scripts and ironshift-autoplay --level use the 0-based index (level 1 is index 0).\n"
+    "Data: preferences and the logs of the last {} runs (ironshift.log, ironshift.1.log, ...) live in\n"
+    "$XDG_DATA_HOME/ironshift, else ~/.local/share/ironshift, unless --data-dir says otherwise.\n"
+    "Exit status: 0 fine; 1 a scenario expectation failed; 2 a bad option, a script or game error, or no\n"
+    "display for the window (try --headless); 128 + N stopped by signal N (130 SIGINT, 143 SIGTERM).",
+    engine::log::kKeptRuns);
+
 struct Options {
   bool headless = false;
   engine::WindowOptions window;
   std::string scenario;
   std::uint64_t seed = 1;
   std::string dataDir;
-  std::string content = IRONSHIFT_CONTENT_DIR;
+  std::string content;  // empty when this executable has no default (see content_dir.h)
   std::string scene;
   std::int64_t frames = 0;
   double seconds = 0;
@@ -76,10 +88,20 @@ bool gameQuit(engine::World& world) {
   return services && services->quitRequested();
 }
 
-int run(const Options& o, const GameHooks& hooks) {
+int run(const Options& o, const CLI::App& cli, const GameHooks& hooks) {
+  if (o.content.empty())
+    throw engine::Error(fmt::format("no content folder: {} is neither installed (PREFIX/bin with PREFIX/share/ironshift) "
+                                    "nor in its build tree; give --content DIR",
+                                    runningExecutable().string()));
   const bool scripted = !o.scenario.empty();
   // Scripts always run headless: their frames are a fixed 1/60 s.
   const bool headless = o.headless || scripted;
+  // Before anything else starts (sound, the log), so a missing display is the one line said.
+  if (!headless)
+    if (const std::string problem = engine::Window::displayProblem(); !problem.empty()) {
+      std::cerr << hooks.programName << ": " << problem << "\n";
+      return engine::kNoWindowStatus;
+    }
   // A scenario starts from a fresh install unless told which data to use. Declared before the
   // world so the world (and its store) is gone before the directory is removed.
   std::optional<scenario::FreshDataDir> fresh;
@@ -94,10 +116,18 @@ int run(const Options& o, const GameHooks& hooks) {
   }
   // A scripted run prints a verdict; the log's chatter stays in its file.
   if (scripted) engine::log::setStderrLevel(engine::log::Level::warning);
-  engine::log::openFile(dataDir);
+  // A data folder the game cannot write: it still plays, saving nothing, and says so once.
+  const std::string problem = engine::dataDirectoryProblem(dataDir);
+  std::string notice;
+  if (problem.empty()) {
+    engine::log::openFile(dataDir);
+  } else {
+    notice = fmt::format("Progress will not be saved: {} cannot be written ({}).", dataDir.string(), problem);
+    engine::log::warning(notice);
+  }
 
   engine::World world(engine::WorldOptions{o.content, o.seed});
-  world.setPrefs(engine::PreferenceStore::open(dataDir));
+  world.setPrefs(problem.empty() ? engine::PreferenceStore::open(dataDir) : engine::PreferenceStore::inMemory(dataDir));
   world.scenes().readBuildOrder();
   installEngine(world, EngineOptions{.headless = headless});
   installGame(world);
@@ -111,9 +141,12 @@ int run(const Options& o, const GameHooks& hooks) {
   }
 
   if (!headless) {
+    engine::WindowOptions window = o.window;
+    engine::rememberWindowChoices(cli, world.prefs(), window);
+    window.notice = notice;
     loadStartScene(world, o);
     // The developer overlay's console speaks the scenario language too.
-    return engine::runWindowed(world, o.window, engine::scenarioConsole(world, ext));
+    return engine::runWindowed(world, window, engine::scenarioConsole(world, ext));
   }
   switchToStartScene(world, o);
   scenario::RunLength length;
@@ -141,8 +174,9 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
   // First of all, so that SDL, started later, leaves them in place.
   engine::installStopSignalHandlers();
   CLI::App app{"Ironshift: a giant robot fights its way through numbered levels.", hooks.programName};
-  if (!hooks.helpFooter.empty()) app.footer(hooks.helpFooter);
+  app.footer(hooks.helpFooter + (hooks.helpFooter.empty() ? "" : "\n\n") + kHelpNotes);
   Options o;
+  if (auto dir = defaultContentDir(runningExecutable())) o.content = dir->string();
   auto* headlessOpt = app.add_flag("--headless", o.headless, "No window and no sound device; frames of 1/60 s");
   auto* scenarioOpt = app.add_option("--scenario", o.scenario, "Run a scenario script and exit with its verdict")
                           ->check(CLI::ExistingFile);
@@ -178,7 +212,7 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
   o.hasSeconds = secondsOpt->count() > 0;
 
   try {
-    const int status = run(o, hooks);
+    const int status = run(o, app, hooks);
     // A scenario's verdict has said why it stopped; other runs say it here.
     if (const int s = engine::stopSignal(); s && o.scenario.empty()) throw engine::Stopped(s);
     return status;

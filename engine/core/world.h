@@ -52,6 +52,8 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   SceneManager& scenes() { return *scenes_; }
   PreferenceStore& prefs();
+  // The store, or null before one is open (tools and tests that run without one).
+  PreferenceStore* prefsIfOpen() { return prefs_.get(); }
   void setPrefs(std::unique_ptr<PreferenceStore> store);
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
 

@@ -25,8 +25,14 @@ constexpr const char* kDefaults = R"({
   },
   "buttons": {
     "Jump": {"keys": ["Space"], "gamepad": ["a"]},
+    "Punch": {"keys": ["F"]},
     "Fire1": {"keys": ["Left Ctrl"], "mouse": ["left"], "gamepad": ["x"]},
-    "Fire2": {"keys": ["Left Alt"], "mouse": ["right"], "gamepad": ["b"]},
+    "FlyingPunch": {"keys": ["R"], "gamepad": ["y"]},
+    "Stomp": {"keys": ["Q"], "gamepad": ["leftshoulder"]},
+    "Laser": {"keys": ["G"], "gamepad": ["rightshoulder"]},
+    "Kick": {"keys": ["E"], "gamepad": ["b"]},
+    "JumpForward": {"keys": ["T"], "gamepad": ["dpup"]},
+    "Fire2": {"keys": ["Left Alt"], "mouse": ["right"]},
     "Submit": {"keys": ["Return"], "gamepad": ["start"]},
     "Cancel": {"keys": ["Escape"], "gamepad": ["back"]},
     "MenuUp": {"keys": ["Up"], "gamepad": ["dpup"]},
@@ -99,8 +105,11 @@ struct Reader {
         if (v == "x") a.mouseAxis = 0;
         else if (v == "y") a.mouseAxis = 1;
         else fail(w, "expected \"x\" or \"y\"");
+      } else if (it.key() == "does" || it.key() == "touch") {
+        if (!v.is_string()) fail(w, "expected a text");  // for the players' controls list only
       } else {
-        fail(w, "unknown key (expected negative, positive, sensitivity, gravity, gamepadAxis, invertGamepad, deadZone, mouse)");
+        fail(w, "unknown key (expected negative, positive, sensitivity, gravity, gamepadAxis, invertGamepad, deadZone, mouse, "
+                "does, touch)");
       }
     }
     // Keyboard axes jump unless smoothed; mouse axes use sensitivity as a scale.
@@ -131,8 +140,10 @@ struct Reader {
           if (gb < 0) fail(fmt::format("{}[{}]", w, i), fmt::format("unknown gamepad button \"{}\"", ns[i]));
           b.gamepadButtons.push_back(gb);
         }
+      } else if (it.key() == "does" || it.key() == "touch") {
+        if (!it.value().is_string()) fail(w, "expected a text");  // for the players' controls list only
       } else {
-        fail(w, "unknown key (expected keys, mouse, gamepad)");
+        fail(w, "unknown key (expected keys, mouse, gamepad, does, touch)");
       }
     }
     return b;

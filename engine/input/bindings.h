@@ -9,6 +9,9 @@
 //    "buttons": {"Jump": {"keys": ["Space"], "gamepad": ["a"]},
 //                "Fire1": {"keys": ["Left Ctrl"], "mouse": ["left"]}}}
 //
+// "does" (what the control does) and "touch" (its on-screen control) are for players: the
+// README's Controls section is made from them by tools/controls.
+//
 // Keys are named as SDL names them ("A", "Space", "Left Ctrl", "Escape") and mean physical
 // positions, so WASD stays under the left hand on any layout. Gamepad names are SDL's
 // ("a", "leftshoulder", "leftx", "triggerright").

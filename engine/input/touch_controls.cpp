@@ -5,6 +5,7 @@
 
 #include "core/world.h"
 #include "input/input_system.h"
+#include "input/key_hints.h"
 
 namespace engine {
 
@@ -52,6 +53,10 @@ void TouchJoystick::reset() {
   value_ = {0, 0};
   if (RectTransform* h = handle.get()) h->anchoredPosition = {0, 0};
   publish();
+}
+
+void TouchButton::onWake() {
+  if (auto* input = inputOf(*this)) addKeyHint(object(), keyOf(input->bindings(), buttonName));
 }
 
 std::string TouchButton::source() const { return fmt::format("touch@{}", static_cast<const void*>(this)); }

@@ -55,6 +55,7 @@ class TouchJoystick : public Component, public PointerTarget {
 
 // A button of the virtual-input layer: held while a finger is on it. It holds the virtual
 // button `buttonName`, and, when `axisName` is set, holds that axis at `axisValue` (pedals).
+// Its child "Label" shows the button's key on a desktop.
 class TouchButton : public Component, public PointerTarget {
  public:
   std::string buttonName = "Jump";
@@ -63,6 +64,7 @@ class TouchButton : public Component, public PointerTarget {
 
   bool held() const { return fingers_ > 0; }
 
+  void onWake() override;
   void onDisable() override { reset(); }
   void onDestroy() override { reset(); }
   void onPointerDown(const PointerEvent& e) override;

@@ -41,10 +41,18 @@ spdlog::level::level_enum toSpd(Level level) {
 
 }  // namespace
 
+std::filesystem::path runLogPath(const std::filesystem::path& dataDir, int runsBack) {
+  return dataDir / (runsBack == 0 ? std::string("ironshift.log") : fmt::format("ironshift.{}.log", runsBack));
+}
+
 void openFile(const std::filesystem::path& dataDir) {
   std::filesystem::create_directories(dataDir);
+  // Each run moves the earlier logs one along; the oldest falls off the end.
+  std::error_code ec;
+  std::filesystem::remove(runLogPath(dataDir, kKeptRuns - 1), ec);
+  for (int back = kKeptRuns - 2; back >= 0; --back) std::filesystem::rename(runLogPath(dataDir, back), runLogPath(dataDir, back + 1), ec);
   auto& s = state();
-  auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "ironshift.log").string(), false);
+  auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(runLogPath(dataDir, 0).string(), false);
   file->set_level(spdlog::level::debug);
   s.logger->sinks().push_back(file);
 }

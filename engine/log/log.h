@@ -13,8 +13,12 @@ namespace engine::log {
 
 enum class Level { debug, info, warning, error };
 
-// Opens the log file `ironshift.log` in `dataDir` (created if needed). Before this call, lines
-// only go to stderr and the record.
+// The logs of this many runs are kept in the data directory: this run's, the one before, ...
+inline constexpr int kKeptRuns = 5;
+// The log of the run `runsBack` runs ago (0 this one): ironshift.log, ironshift.1.log, ...
+std::filesystem::path runLogPath(const std::filesystem::path& dataDir, int runsBack);
+// Opens this run's log file in `dataDir` (created if needed), moving the earlier runs' logs one
+// along. Before this call, lines only go to stderr and the record.
 void openFile(const std::filesystem::path& dataDir);
 // Quiet mode keeps stderr to warnings and errors (tests, headless runs that print a verdict).
 void setStderrLevel(Level level);

@@ -17,10 +17,11 @@ Services::~Services() {
 }
 
 Analytics& Services::analytics() {
-  // The data directory is the preference store's, once the game has opened it.
+  // The data directory is the preference store's, once the game has opened it, unless nothing
+  // can be saved there this run.
   if (analytics_.dataDirectory().empty()) {
     try {
-      analytics_.setDataDirectory(world_.prefs().filePath().parent_path());
+      if (world_.prefs().saves()) analytics_.setDataDirectory(world_.prefs().filePath().parent_path());
     } catch (const Error&) {
       // No store (tests without a data directory): events go to the log only.
     }

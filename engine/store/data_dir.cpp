@@ -3,7 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,20 @@ std::filesystem::path defaultDataDirectory() {
     if (dir.is_absolute()) return dir / "ironshift";
   }
   return homeDirectory() / ".local" / "share" / "ironshift";
+}
+
+std::string dataDirectoryProblem(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return ec.message();
+  // Permission bits alone do not tell (root ignores them, a read-only mount does not show in
+  // them): only writing does.
+  const std::filesystem::path probe = dir / ".ironshift-write-test";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  std::filesystem::remove(probe, ec);
+  return {};
 }
 
 }  // namespace engine

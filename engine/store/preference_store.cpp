@@ -18,6 +18,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, std::unique_ptr<Pre
 
 PreferenceStore::~PreferenceStore() = default;
 
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(const std::filesystem::path& dataDir) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(dataDir / kFileName, nullptr));
+  store->quiet_ = true;
+  return store;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& dataDir) {
   const std::filesystem::path path = dataDir / kFileName;
   auto memoryOnly = [&path] { return std::unique_ptr<PreferenceStore>(new PreferenceStore(path, nullptr)); };
@@ -95,7 +101,7 @@ void PreferenceStore::set(std::string_view key, PrefValue value) {
 
   bool persisted = false;
   if (!file_) {
-    log::error("preference '{}' is kept for this run only: {} could not be opened", key, path_.string());
+    if (!quiet_) log::error("preference '{}' is kept for this run only: {} could not be opened", key, path_.string());
   } else if (std::optional<std::string> error = file_->write(key, value)) {
     log::error("cannot save preference '{}' to {}: {}; it is kept for this run only", key, path_.string(), *error);
   } else {

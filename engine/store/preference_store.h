@@ -25,6 +25,9 @@ class PreferenceStore {
   // moved aside and a fresh one started. Never returns null: when no file can be used at all the
   // store logs an error and keeps values in memory for this run.
   static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dataDir);
+  // A store that keeps values in memory for this run only, quietly: the caller has told the
+  // player once that nothing is saved (a data folder that cannot be written).
+  static std::unique_ptr<PreferenceStore> inMemory(const std::filesystem::path& dataDir);
 
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
@@ -53,6 +56,8 @@ class PreferenceStore {
 
   // The database file this store writes to.
   const std::filesystem::path& filePath() const { return path_; }
+  // Whether writes reach the file (false when values live in memory for this run only).
+  bool saves() const { return file_ != nullptr; }
 
  private:
   struct Cached {
@@ -69,6 +74,7 @@ class PreferenceStore {
 
   std::filesystem::path path_;
   std::unique_ptr<PreferenceFile> file_;  // null when the file could not be used this run
+  bool quiet_ = false;                    // no error per write to a memory-only store
   std::map<std::string, Cached, std::less<>> cache_;
 };
 

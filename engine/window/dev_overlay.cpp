@@ -17,6 +17,7 @@
 #include "physics/physics_world.h"
 #include "reflect/type_info.h"
 #include "render/frame_plan.h"
+#include "render/gl/gl_program.h"
 #include "render/gl/gl_renderer.h"
 #include "render/render_system.h"
 #include "scene/component.h"
@@ -102,13 +103,16 @@ struct DevOverlay::Impl {
   // own mouse state, which only follows the pointer while the window has a focus; the events
   // are what the game sees too, so the overlay follows them once it has any.
   std::optional<ImVec2> pointer;
+  std::string notice;
+  Uint64 noticeUntil = 0;  // SDL_GetTicks64 milliseconds
 
   Impl(World& w, Window& win, ConsoleRunner c) : world(w), window(win), console(std::move(c)) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
     ImGui::StyleColorsDark();
-    ready = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) && ImGui_ImplOpenGL3_Init("#version 330 core");
+    const char* glsl = contextDialect() == ShaderDialect::Es300 ? "#version 300 es" : "#version 330 core";
+    ready = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) && ImGui_ImplOpenGL3_Init(glsl);
     if (!ready) log::error("the developer overlay could not start; F1 does nothing");
   }
 
@@ -237,14 +241,32 @@ struct DevOverlay::Impl {
     ImGui::End();
   }
 
-  void draw() {
+  bool noticeShowing() const { return !notice.empty() && SDL_GetTicks64() < noticeUntil; }
+
+  // A plain banner at the top of the screen; it takes no input.
+  void noticeBanner() {
+    const ImGuiViewport* view = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x * 0.5f, view->WorkPos.y + 12), ImGuiCond_Always,
+                            ImVec2(0.5f, 0));
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("##notice", nullptr, flags)) ImGui::TextUnformatted(notice.c_str());
+    ImGui::End();
+  }
+
+  void draw(bool devWindows) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer) ImGui::GetIO().MousePos = *pointer;
     ImGui::NewFrame();
-    sceneWindow();
-    gameWindow();
-    logWindow();
+    if (noticeShowing()) noticeBanner();
+    if (devWindows) {
+      sceneWindow();
+      gameWindow();
+      logWindow();
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }
@@ -278,7 +300,14 @@ bool DevOverlay::handleEvent(const SDL_Event& e) {
 }
 
 void DevOverlay::draw() {
-  if (visible_ && impl_->ready) impl_->draw();
+  if (impl_->ready && (visible_ || impl_->noticeShowing())) impl_->draw(visible_);
 }
+
+void DevOverlay::showNotice(std::string text, double seconds) {
+  impl_->notice = std::move(text);
+  impl_->noticeUntil = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
+}
+
+bool DevOverlay::noticeShowing() const { return impl_->ready && impl_->noticeShowing(); }
 
 }  // namespace engine

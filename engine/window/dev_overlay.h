@@ -1,7 +1,8 @@
 #pragma once
 // The developer overlay (Dear ImGui), shown and hidden with F1: the scene tree with every
 // component's reflected fields, live and editable; the time scale; the preference store; the
-// log; frame figures; and a console that runs scenario commands.
+// log; frame figures; and a console that runs scenario commands. It also shows the player a
+// notice when the game has one to give at start-up.
 
 #include <functional>
 #include <memory>
@@ -29,8 +30,12 @@ class DevOverlay {
   bool visible() const { return visible_; }
   // Feeds an event to the overlay; true when the overlay took it (the game should not see it).
   bool handleEvent(const SDL_Event& e);
-  // Draws the overlay over the frame (nothing while hidden).
+  // Draws the overlay over the frame (nothing while hidden), and a notice while it lasts.
   void draw();
+  // A line for the player at the top of the screen for `seconds` of real time, over the game
+  // whether or not the overlay is shown (a data folder the game cannot save to).
+  void showNotice(std::string text, double seconds);
+  bool noticeShowing() const;
 
  private:
   struct Impl;

@@ -12,15 +12,19 @@
 #include "render/gl/gl_renderer.h"
 #include "render/render_system.h"
 #include "services/services.h"
+#include "store/preference_store.h"
 #include "ui/ui_system.h"
 #include "window/dev_overlay.h"
 #include "window/frame_clock.h"
 #include "window/screenshot.h"
 #include "window/window.h"
 #include "window/window_options.h"
+#include "window/window_prefs.h"
 
 namespace engine {
 namespace {
+
+constexpr double kNoticeSeconds = 10;
 
 // The sizes the renderer and the UI lay out for: drawable pixels.
 void syncSizes(World& world, const Window& window) {
@@ -49,6 +53,13 @@ SDL_Event toDrawablePixels(SDL_Event e, const Window& window) {
   return e;
 }
 
+// F11: the next run opens the way the player left it, as with --fullscreen or --windowed.
+void toggleFullscreen(World& world, Window& window) {
+  const bool on = !window.fullscreen();
+  window.setFullscreen(on);
+  if (PreferenceStore* prefs = world.prefsIfOpen()) prefs->setInt(kWindowFullscreenKey, on ? 1 : 0);
+}
+
 int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleRunner console) {
   RenderSystem* render = world.system<RenderSystem>();
   render->attach(std::make_unique<GlRenderer>(world.contentDir()));
@@ -59,6 +70,7 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
   } detach{render};
 
   DevOverlay overlay(world, window, std::move(console));
+  if (!options.notice.empty()) overlay.showNotice(options.notice, kNoticeSeconds);
   InputSystem* input = world.system<InputSystem>();
   FrameClock clock(options.fpsCap);
   const bool screenshot = options.screenshotAfter >= 0;
@@ -73,7 +85,7 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) window.setFullscreen(!window.fullscreen());
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) toggleFullscreen(world, window);
       if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) overlay.toggle();
       if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
@@ -132,7 +144,7 @@ int runWindowed(World& world, const WindowOptions& options, ConsoleRunner consol
     window = std::make_unique<Window>(options);
   } catch (const WindowError& e) {
     std::fprintf(stderr, "ironshift: %s\n", e.what());
-    return 1;
+    return kNoWindowStatus;
   }
   try {
     return runOpen(world, options, *window, std::move(console));

@@ -4,7 +4,8 @@
 // fullscreen, F1 the developer overlay. Every SDL event also goes to the input concern.
 //
 // The world must have the render concern installed and its first scene loaded. Returns the
-// process exit status: 0, or 1 after printing one clear message when the window cannot open.
+// process exit status: 0; kNoWindowStatus after printing one line when no window can open (no
+// display, or none with the GL asked for); 1 when drawing fails.
 
 #include "window/dev_overlay.h"
 
@@ -12,6 +13,8 @@ namespace engine {
 
 class World;
 struct WindowOptions;
+
+inline constexpr int kNoWindowStatus = 2;
 
 // `console` runs the overlay console's lines (see window/console.h); none leaves it out.
 int runWindowed(World& world, const WindowOptions& options, ConsoleRunner console = {});

@@ -16,14 +16,39 @@ constexpr const char* kHint = "Run with --headless to play without a window.";
 
 [[noreturn]] void fail(const std::string& cause) { throw WindowError(fmt::format("{} {}", cause, kHint)); }
 
+// With SDL's video started: why no window can be seen, or empty.
+std::string videoDriverProblem() {
+  // SDL falls back on drivers that draw nowhere; a game in them would run unseen until killed.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy")
+    return fmt::format("cannot open the game window: no display could be reached (only SDL's \"{}\" video driver, "
+                       "which shows nothing). {}",
+                       driver, kHint);
+  return {};
+}
+
 }  // namespace
+
+std::string Window::displayProblem() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fmt::format("cannot open the game window: no display could be reached ({}). {}", SDL_GetError(), kHint);
+  std::string problem = videoDriverProblem();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return problem;
+}
 
 Window::Window(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     fail(fmt::format("cannot open the game window: no display could be reached ({}).", SDL_GetError()));
+  if (std::string problem = videoDriverProblem(); !problem.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError(problem);
+  }
+  const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -45,15 +70,16 @@ Window::Window(const WindowOptions& options) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    fail(fmt::format("cannot open the game window: this display offers no OpenGL 3.3 core context ({}).", why));
+    fail(fmt::format("cannot open the game window: this display offers no {} context ({}).", wanted, why));
   }
+  // The shaders pick their dialect from the context, so it must be the kind asked for.
   const int version = epoxy_gl_version();
-  if (version < 33) {
+  if (epoxy_is_desktop_gl() == options.gles || version < (options.gles ? 30 : 33)) {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    fail(fmt::format("cannot open the game window: the game needs OpenGL 3.3, this display offers {}.{}.", version / 10,
-                     version % 10));
+    fail(fmt::format("cannot open the game window: the game needs {}, this display offers {}{}.{}.", wanted,
+                     epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ", version / 10, version % 10));
   }
   // Adaptive vsync where the driver has it, else plain vsync.
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

@@ -1,9 +1,11 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context (libepoxy loads the functions),
+// The game window: SDL2 with an OpenGL 3.3 core or, as on phones, an OpenGL ES 3.0 context
+// (libepoxy loads the functions),
 // high-DPI aware, resizable, with desktop fullscreen. Opening fails with one WindowError that
 // names the cause (no display, no OpenGL 3.3) and points to --headless.
 
 #include <memory>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +25,9 @@ class WindowError : public Error {
 class Window {
  public:
   explicit Window(const WindowOptions& options);
+  // Why no window could be seen (no display, or only SDL's drivers that show nothing), as the
+  // one line to print; empty when a display is there. Opens nothing.
+  static std::string displayProblem();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -12,8 +12,8 @@
 namespace engine {
 
 void addWindowFlags(CLI::App& app, WindowOptions& options) {
-  app.add_flag_callback("--fullscreen", [&options] { options.fullscreen = true; }, "Start fullscreen (F11 toggles)");
-  app.add_flag_callback("--windowed", [&options] { options.fullscreen = false; }, "Start in a window");
+  app.add_flag_callback("--fullscreen", [&options] { options.fullscreen = true; }, "Start fullscreen (F11 toggles; remembered)");
+  app.add_flag_callback("--windowed", [&options] { options.fullscreen = false; }, "Start in a window, the default (remembered)");
   app.add_option_function<std::string>(
          "--size",
          [&options](const std::string& s) {
@@ -23,7 +23,7 @@ void addWindowFlags(CLI::App& app, WindowOptions& options) {
              throw CLI::ValidationError("--size", e.what());
            }
          },
-         "Window size, WIDTHxHEIGHT")
+         "Window size, WIDTHxHEIGHT (default 1280x720; remembered)")
       ->type_name("WxH");
   app.add_option_function<int>(
          "--fps-cap",
@@ -34,8 +34,13 @@ void addWindowFlags(CLI::App& app, WindowOptions& options) {
          "At most this many frames per second (0: no cap)")
       ->type_name("N");
   app.add_flag_callback("--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display");
+  app.add_flag_callback("--gles", [&options] { options.gles = true; },
+                        "Draw with OpenGL ES 3.0, as on phones (remembered)");
+  app.add_flag_callback("--gl", [&options] { options.gles = false; }, "Draw with OpenGL 3.3 core, the default (remembered)");
+  app.add_flag_callback("--pause-on-focus-loss", [&options] { options.pauseOnFocusLoss = true; },
+                        "Pause while the window has no focus, the default (remembered)");
   app.add_flag_callback("--no-pause-on-focus-loss", [&options] { options.pauseOnFocusLoss = false; },
-                        "Keep running when the window loses focus");
+                        "Keep running when the window loses focus (remembered)");
   app.add_option_function<std::vector<std::string>>(
          "--screenshot",
          [&options](const std::vector<std::string>& v) {

@@ -24,6 +24,9 @@ struct WindowOptions {
   double screenshotAfter = -1;
   std::filesystem::path screenshotFile;
   bool hidden = false;  // no visible window (tests that only read pixels back)
+  // One line shown to the player over the game for its first seconds (empty: none).
+  std::string notice;
+  bool gles = false;    // an OpenGL ES 3.0 context, the phone's path, instead of GL 3.3 core
   // Frames handed over as drawn, without ending the run: the first frame past each of these
   // game times (in rising order) goes to `onCapture` with the time it was drawn at.
   std::vector<double> captureTimes;

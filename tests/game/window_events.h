@@ -17,6 +17,7 @@
 #include "scene/object.h"
 #include "scene/scene_manager.h"
 #include "store/preference_store.h"
+#include "tests/engine/window/test_graphics.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
@@ -78,10 +79,11 @@ inline std::unique_ptr<engine::World> makeGameWorld(const std::filesystem::path&
 }
 
 // The options of a 1280 × 720 window under Xvfb, which has no window manager to hand the
-// focus around, so the game must not pause for the lack of it.
+// focus around, so the game must not pause for the lack of it; OpenGL ES in the *.gles runs.
 inline engine::WindowOptions testWindow() {
   engine::WindowOptions o;
   o.size = {1280, 720};
+  o.gles = engine::test::testOnGles();
   o.pauseOnFocusLoss = false;
   return o;
 }

@@ -13,6 +13,8 @@ std::string shaderHeader(ShaderDialect dialect) {
   return "#version 330 core\n";
 }
 
+ShaderDialect contextDialect() { return epoxy_is_desktop_gl() ? ShaderDialect::Desktop330 : ShaderDialect::Es300; }
+
 namespace {
 
 GLuint compile(const std::string& label, GLenum stage, const std::string& source) {
@@ -35,6 +37,9 @@ GLuint compile(const std::string& label, GLenum stage, const std::string& source
 }
 
 }  // namespace
+
+GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody)
+    : GlProgram(label, vertexBody, fragmentBody, contextDialect()) {}
 
 GlProgram::GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
                      ShaderDialect dialect) {

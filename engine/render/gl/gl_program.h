@@ -12,12 +12,14 @@ namespace engine {
 // The first lines a shader body gets: desktop GL 3.3 core, or GLSL ES 3.00 on phones.
 enum class ShaderDialect { Desktop330, Es300 };
 std::string shaderHeader(ShaderDialect dialect);
+// The dialect of the current context: ES 3.00 on an OpenGL ES context, else 3.30 core.
+ShaderDialect contextDialect();
 
 class GlProgram {
  public:
   // Compiles and links; throws Error with the compiler's log, naming `label`.
-  GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-            ShaderDialect dialect = ShaderDialect::Desktop330);
+  GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody);
+  GlProgram(const std::string& label, const char* vertexBody, const char* fragmentBody, ShaderDialect dialect);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -160,4 +160,17 @@ uniform sampler2D uTexture;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Every program's stages by name, for the tools that check them offline.
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+inline constexpr ProgramSource kPrograms[] = {
+    {"scene", kSceneVertex, kSceneFragment},
+    {"shadow", kShadowVertex, kShadowFragment},
+    {"effect", kEffectVertex, kEffectFragment},
+    {"ui", kUiVertex, kUiFragment},
+};
+
 }  // namespace engine::shaders

@@ -21,6 +21,7 @@
 #include "scene/scene_manager.h"
 #include "ui/install.h"
 #include "ui/ui_system.h"
+#include "test_graphics.h"
 #include "window/screenshot.h"
 #include "window/window.h"
 #include "window/window_options.h"
@@ -33,6 +34,7 @@ class GlFixture : public ::testing::Test {
     WindowOptions o;
     o.size = {640, 360};
     o.vsync = false;
+    o.gles = testOnGles();
     window_ = std::make_unique<Window>(o);
   }
   static void TearDownTestSuite() { window_.reset(); }

@@ -5,13 +5,22 @@
 
 #include <stb_image_write.h>
 
+#include <epoxy/gl.h>
+
 #include "gl_fixture.h"
+#include "render/gl/gl_program.h"
 #include "minimap/minimap.h"
 #include "minimap/minimap_marker.h"
 #include "render/particle_emitter.h"
 
 namespace engine::test {
 namespace {
+
+// The renderer's shaders pick their dialect from the context; the ES run must really be on ES.
+TEST_F(GlFixture, TheContextIsTheKindAskedForAndTheShadersSpeakItsDialect) {
+  EXPECT_EQ(epoxy_is_desktop_gl(), !testOnGles());
+  EXPECT_EQ(contextDialect(), testOnGles() ? ShaderDialect::Es300 : ShaderDialect::Desktop330);
+}
 
 // A camera 5 units before the origin looking along +Z, over a black background, a white sun
 // shining the same way, and the ambient light given.

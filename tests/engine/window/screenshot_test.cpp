@@ -14,6 +14,7 @@
 #include "render/install.h"
 #include "scene/scene_manager.h"
 #include "ui/install.h"
+#include "test_graphics.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
 
@@ -35,6 +36,7 @@ TEST(ScreenshotRun, SavesTheWindowOnceTheGameTimeHasPassedThenQuits) {
   const auto file = std::filesystem::temp_directory_path() / ("ironshift_shot_test-" + std::to_string(::getpid())) / "shot.png";
   std::filesystem::remove(file);
   WindowOptions o;
+  o.gles = test::testOnGles();
   o.size = {320, 200};
   o.screenshotAfter = 0.25;
   o.screenshotFile = file;
@@ -65,6 +67,7 @@ TEST(ScreenshotRun, AFileThatCannotBeWrittenIsOneClearError) {
   std::filesystem::remove_all(blocker);
   { std::ofstream(blocker) << "a file where a folder should be"; }
   WindowOptions o;
+  o.gles = test::testOnGles();
   o.size = {160, 120};
   o.screenshotAfter = 0;
   o.screenshotFile = blocker / "shot.png";

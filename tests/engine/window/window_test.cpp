@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@
 #include "window/main_loop.h"
 #include "window/window_cli.h"
 #include "window/window_options.h"
+#include "window/window_prefs.h"
+#include "store/preference_store.h"
 
 namespace engine {
 namespace {
@@ -73,6 +76,49 @@ TEST(WindowOptionsTest, BadFlagValuesAreRefusedWithTheFlagNamed) {
   }
 }
 
+// A run's flags against what the store held from earlier runs.
+TEST(WindowChoicesTest, FlagsAreStoredAndTheStoreFillsWhatTheyLeaveOpen) {
+  struct Case {
+    const char* name;
+    const char* stored;  // "key=value ..." before the run
+    const char* line;
+    bool fullscreen;
+    glm::ivec2 size;
+    bool gles;
+    bool pauses;
+    const char* storedAfter;  // the window keys after the run, sorted
+  };
+  const Case cases[] = {
+      {"first run, no flags", "", "", false, {1280, 720}, false, true, ""},
+      {"flags are remembered", "", "--fullscreen --size 800x600 --gles --no-pause-on-focus-loss", true, {800, 600}, true,
+       false, "GraphicsES=1 PauseOnFocusLoss=0 WindowFullscreen=1 WindowHeight=600 WindowWidth=800"},
+      {"the store fills an empty line", "WindowFullscreen=1 WindowWidth=1024 WindowHeight=768 GraphicsES=1", "", true,
+       {1024, 768}, true, true, "GraphicsES=1 WindowFullscreen=1 WindowHeight=768 WindowWidth=1024"},
+      {"a flag overrides and replaces the stored choice", "WindowFullscreen=1 GraphicsES=1", "--windowed --gl", false,
+       {1280, 720}, false, true, "GraphicsES=0 WindowFullscreen=0"},
+      {"stored nonsense is ignored", "WindowFullscreen=7 WindowWidth=-3 WindowHeight=768 PauseOnFocusLoss=2", "", false,
+       {1280, 720}, false, true, "PauseOnFocusLoss=2 WindowFullscreen=7 WindowHeight=768 WindowWidth=-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto prefs = PreferenceStore::inMemory("/nonexistent");
+    std::istringstream stored(c.stored);
+    for (std::string kv; stored >> kv;) prefs->setInt(kv.substr(0, kv.find('=')), std::stoi(kv.substr(kv.find('=') + 1)));
+    CLI::App app;
+    WindowOptions o;
+    addWindowFlags(app, o);
+    ASSERT_NO_THROW(app.parse(c.line, false));
+    rememberWindowChoices(app, *prefs, o);
+    EXPECT_EQ(o.fullscreen, c.fullscreen);
+    EXPECT_EQ(o.size, c.size);
+    EXPECT_EQ(o.gles, c.gles);
+    EXPECT_EQ(o.pauseOnFocusLoss, c.pauses);
+    std::string after;
+    for (const PrefEntry& e : prefs->entries()) after += (after.empty() ? "" : " ") + e.key + "=" + e.value;
+    EXPECT_EQ(after, c.storedAfter);
+  }
+}
+
 TEST(WindowOpenTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
   // Only the X11 driver, and no display for it: what a server or a CI box without Xvfb has.
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -84,7 +130,7 @@ TEST(WindowOpenTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
   testing::internal::CaptureStderr();
   const int status = runWindowed(world, o);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, kNoWindowStatus);
   EXPECT_NE(err.find("cannot open the game window"), std::string::npos) << err;
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message: " << err;

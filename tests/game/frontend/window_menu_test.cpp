@@ -23,6 +23,7 @@
 #include "schedule/routine.h"
 #include "services/services.h"
 #include "store/preference_store.h"
+#include "tests/engine/window/test_graphics.h"
 #include "ui/text.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
@@ -123,7 +124,9 @@ struct WindowMenus : testing::Test {
   void SetUp() override {
     std::random_device rd;
     data = fs::temp_directory_path() / ("ironshift-window-menu-" + std::to_string(rd()));
-    shots = fs::path(IRONSHIFT_SHOTS_DIR) / testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The ES run keeps its own, as both runs may go at once.
+    shots = fs::path(IRONSHIFT_SHOTS_DIR) / (engine::test::testOnGles() ? "gles" : "") /
+            testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(shots);
     fs::create_directories(shots);
     world = makeGameWorld(data);

@@ -1,0 +1,35 @@
+# The Controls tool on copies of the README (cmake -P): a stale row is caught and --write mends
+# it; a README without the section is an error that says so. Arguments: TOOL, BINDINGS, README,
+# WORK.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(READ "${README}" readme)
+
+function(expect_run code text)
+  execute_process(COMMAND "${TOOL}" "${BINDINGS}" ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc STREQUAL "${code}")
+    message(FATAL_ERROR "controls_doc ${ARGN}: exit status ${rc}, wanted ${code}: ${err}")
+  endif()
+  if(text)
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "controls_doc ${ARGN} did not say \"${text}\": ${err}")
+    endif()
+  endif()
+endfunction()
+
+string(REPLACE "| Jump | Space |" "| Jump | J |" stale "${readme}")
+if(stale STREQUAL readme)
+  message(FATAL_ERROR "the README has no Jump row to make stale")
+endif()
+file(WRITE "${WORK}/stale.md" "${stale}")
+expect_run(1 "does not match" "${WORK}/stale.md")
+expect_run(0 "" "${WORK}/stale.md" --write)
+file(READ "${WORK}/stale.md" mended)
+if(NOT mended STREQUAL readme)
+  message(FATAL_ERROR "--write did not give back the README's own section")
+endif()
+
+file(WRITE "${WORK}/bare.md" "# A README without the section\n")
+expect_run(2 "no generated Controls section" "${WORK}/bare.md")
+expect_run(2 "no generated Controls section" "${WORK}/bare.md" --write)
