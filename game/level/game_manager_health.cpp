@@ -18,6 +18,8 @@ void GameManager::ReducePlayerHealth(float damage) {
   setActiveOf(warning, true);
   setFill(healthbar, playerHealth / 100.0f);
   if (playerHealth > 0 || !deadOnce) return;
+  // After the win the level is over: a lethal hit (enemies may still shoot) is no death.
+  if (UIManager::instance && UIManager::instance->won()) return;
 
   gameOver = true;
   deadOnce = false;

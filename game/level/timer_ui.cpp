@@ -25,6 +25,8 @@ void TimerUI::onFirstFrame() {
 }
 
 void TimerUI::TimerFunction() {
+  // The clock stops with the win; running out under the win dialog would freeze the game.
+  if (UIManager::instance && UIManager::instance->won()) return;
   // Minutes and seconds are those before this frame's step.
   const int whole = static_cast<int>(myTime);
   myTime -= world().time().deltaTime;

@@ -115,6 +115,8 @@ void UIManager::GameOverUI(bool result) {
     MissileLaunch(false);
     return;
   }
+  // A loss still pending when the win came (a death's delayed call) must not cover it.
+  if (winShown_) return;
   StopAllAudios();
   if (gm) platform::playOnce(gm->myAudio, loseAud);
   setActive(LoseDialouge, true);
@@ -126,6 +128,7 @@ void UIManager::GameOverUI(bool result) {
 }
 
 void UIManager::timeover() {
+  if (winShown_) return;  // a won level stays won
   if (GameManager::instance) platform::playOnce(GameManager::instance->myAudio, loseAud);
   setActive(LoseDialouge, true);
   world().time().timeScale = 0;

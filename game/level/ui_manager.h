@@ -62,6 +62,8 @@ class UIManager : public engine::Component {
   void GameOverUI(bool result);
   // The level clock ran out.
   void timeover();
+  // The win dialog has opened: the level is over and no loss may follow.
+  bool won() const { return winShown_; }
   void UnlockLevel();
   void VoiceOverSOunds();
 

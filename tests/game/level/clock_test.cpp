@@ -93,13 +93,15 @@ TEST_F(ClockInLevel, AtZeroTheClockFreezesTheGameAndShowsTheLoseDialogOnce) {
   EXPECT_FALSE(lw.active("/Canvas_Dialogs/LoseDialog"));
 }
 
-TEST_F(ClockInLevel, RunningOutAfterTheWinStillAddsTheLoseDialog) {
-  UIManager::instance->GameOverUI(true);
+TEST_F(ClockInLevel, TheClockStopsWithTheWinAndCannotLoseIt) {
   clock().myTime = 0.01f;
-  lw.frames(1);
+  UIManager::instance->GameOverUI(true);
+  lw.frames(3);
+  EXPECT_FLOAT_EQ(clock().myTime, 0.01f);
+  EXPECT_EQ(clock().addd, 0);
   EXPECT_TRUE(lw.active("/Canvas_Dialogs/WinDialog"));
-  EXPECT_TRUE(lw.active("/Canvas_Dialogs/LoseDialog"));
-  EXPECT_EQ(lw.world().time().timeScale, 0.0f);
+  EXPECT_FALSE(lw.active("/Canvas_Dialogs/LoseDialog"));
+  EXPECT_EQ(lw.world().time().timeScale, 1.0f);
 }
 
 TEST_F(ClockInLevel, TheClockStandsStillWhilePaused) {
