@@ -3,8 +3,10 @@
 #include "core/world.h"
 #include "player/auto_pilot.h"
 #include "player/melee_hits.h"
+#include "player/player_cameras.h"
 #include "player/player_shooting_controls.h"
 #include "player/power_keys.h"
+#include "player/projectiles.h"
 #include "player/robot_camera.h"
 #include "player/robot_colour_set.h"
 #include "player/robot_locomotion.h"
@@ -30,6 +32,14 @@ void installPlayer(engine::World& world) {
   types.add<AutoPilot>("AutoPilot");
   types.add<RobotColourSet>("RobotColourSet");
   types.add<Trample>("Trample");
+  types.add<PlayerBulletMover>("PlayerBulletMover");
+  types.add<MissileMover>("MissileMover");
+  types.add<LaserDestroyer>("LaserDestroyer");
+  types.add<ShieldDestoyer>("ShieldDestoyer");
+  types.add<VehicleShieldDestoyer>("VehicleShieldDestoyer");
+  types.add<DestroyBlastEnemies>("DestroyBlastEnemies");
+  types.add<OrbitcameraRotation>("OrbitcameraRotation");
+  types.add<CameraSideScriptAndExpansion>("CameraSideScriptAndExpansion");
 }
 
 }  // namespace ironshift
