@@ -2,6 +2,7 @@
 
 #include "core/world.h"
 #include "player/auto_pilot.h"
+#include "player/beast_controllers.h"
 #include "player/melee_hits.h"
 #include "player/player_cameras.h"
 #include "player/player_shooting_controls.h"
@@ -38,6 +39,8 @@ void installPlayer(engine::World& world) {
   types.add<ShieldDestoyer>("ShieldDestoyer");
   types.add<VehicleShieldDestoyer>("VehicleShieldDestoyer");
   types.add<DestroyBlastEnemies>("DestroyBlastEnemies");
+  types.add<PantherController>("PantherController");
+  types.add<TigerController>("TigerController");
   types.add<OrbitcameraRotation>("OrbitcameraRotation");
   types.add<CameraSideScriptAndExpansion>("CameraSideScriptAndExpansion");
 }
