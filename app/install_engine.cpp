@@ -14,6 +14,7 @@
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
+#include "weapon_effects/install.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
 // (it reads devices at the start of the frame), physics, navigation, animation, audio, UI.
@@ -33,6 +34,7 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   // Drawing: cameras, lights, effects; the minimap package draws its markers through it.
   engine::installRender(world);
   engine::installMinimap(world);
+  weapons::installWeaponEffects(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {

@@ -12,6 +12,7 @@
 #include "app/install_game.h"
 #include "app/ironshift/game_main.h"
 #include "app/ironshift/scenario_words.h"
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "level/game_manager.h"
 #include "level/ui_manager.h"
@@ -93,6 +94,7 @@ int run(const Options& o) {
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
     world.frame(scenario::kHeadlessFrameTime);
+    engine::throwIfStopped();
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
   PlayOutcome out = playLoadedLevel(world, frames, o.trace);
@@ -108,6 +110,7 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace) {
   double nextTrace = 0;
   for (long n = 0; n < maxFrames; ++n) {
     world.frame(scenario::kHeadlessFrameTime);
+    engine::throwIfStopped();
     UIManager* ui = UIManager::instance.get();
     if (!ui) continue;
     if (trace && world.time().time >= nextTrace) {
@@ -140,6 +143,8 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace) {
 }
 
 int autoplayMain(int argc, char** argv) {
+  // First of all, so that SDL, started later, leaves them in place.
+  engine::installStopSignalHandlers();
   CLI::App app{"Plays a level with the robot by itself, headless, and prints how it ended.", "ironshift-autoplay"};
   Options o;
   auto* level = app.add_option("--level", o.level, "Level index to play (0-based, as stored)")->check(CLI::Range(0, 49));
@@ -166,6 +171,9 @@ int autoplayMain(int argc, char** argv) {
   }
   try {
     return run(o);
+  } catch (const engine::Stopped& e) {
+    std::cerr << "ironshift-autoplay: " << e.what() << "\n";
+    return e.exitStatus();
   } catch (const std::exception& e) {
     std::cerr << "ironshift-autoplay: " << e.what() << "\n";
     return scenario::kScriptError;

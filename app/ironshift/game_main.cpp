@@ -1,7 +1,5 @@
 #include "app/ironshift/game_main.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +12,7 @@
 #include "app/install_engine.h"
 #include "app/install_game.h"
 #include "app/ironshift/scenario_words.h"
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scenario/fresh_data_dir.h"
@@ -71,10 +70,6 @@ struct Options {
   bool hasSeconds = false;
 };
 
-std::atomic<bool> stopRequested{false};
-
-extern "C" void onStopSignal(int) { stopRequested.store(true); }
-
 // Builds the start scene; it switches in at the end of the next frame.
 void loadStartScene(engine::World& world, const Options& o) {
   if (!o.scene.empty()) {
@@ -91,6 +86,7 @@ void switchToStartScene(engine::World& world, const Options& o) {
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the start scene did not switch in within 600 frames");
     world.frame(scenario::kHeadlessFrameTime);
+    engine::throwIfStopped();
   }
 }
 
@@ -140,12 +136,11 @@ int run(const Options& o, const GameHooks& hooks) {
     return engine::runWindowed(world, o.window, engine::scenarioConsole(world, ext));
   }
   switchToStartScene(world, o);
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
   scenario::RunLength length;
   if (o.hasFrames) length.frames = o.frames;
   if (o.hasSeconds) length.seconds = o.seconds;
-  scenario::runHeadless(world, length, [&world] { return stopRequested.load() || gameQuit(world); });
+  scenario::runHeadless(world, length, [&world] { return engine::stopSignal() != 0 || gameQuit(world); });
+  engine::throwIfStopped();
   return 0;
 }
 
@@ -163,6 +158,8 @@ int runScenarioFile(engine::World& world, const scenario::Extensions& words, con
 }
 
 int gameMain(int argc, char** argv, const GameHooks& hooks) {
+  // First of all, so that SDL, started later, leaves them in place.
+  engine::installStopSignalHandlers();
   CLI::App app{"Ironshift: a giant robot fights its way through numbered levels.", hooks.programName};
   if (!hooks.helpFooter.empty()) app.footer(hooks.helpFooter);
   Options o;
@@ -198,7 +195,13 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
   o.hasSeconds = secondsOpt->count() > 0;
 
   try {
-    return run(o, hooks);
+    const int status = run(o, hooks);
+    // A scenario's verdict has said why it stopped; other runs say it here.
+    if (const int s = engine::stopSignal(); s && o.scenario.empty()) throw engine::Stopped(s);
+    return status;
+  } catch (const engine::Stopped& e) {
+    std::cerr << hooks.programName << ": " << e.what() << "\n";
+    return e.exitStatus();
   } catch (const std::exception& e) {
     std::cerr << hooks.programName << ": " << e.what() << "\n";
     return scenario::kScriptError;

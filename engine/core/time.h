@@ -10,6 +10,9 @@ struct Time {
   static constexpr float kFixedStep = 0.02f;
   // A long stall (a debugger break, a slow load) never turns into one huge game step.
   static constexpr float kMaxFrameStep = 1.0f / 3.0f;
+  // The fastest time may run where scripts and the console set it; beyond it a frame's game
+  // time is capped anyway, so a larger scale would only mislead.
+  static constexpr float kMaxTimeScale = 100.0f;
 
   double time = 0;          // game time since start; stands still at time scale 0
   float deltaTime = 0;      // game time of this frame (the fixed step inside physics steps)

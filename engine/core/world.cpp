@@ -39,10 +39,13 @@ void World::setPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::mov
 
 // The frame. Every step of it is here, in order.
 void World::frame(float realDeltaTime) {
-  // 1. Time. A long stall never becomes one huge game step.
+  // 1. Time. A long stall never becomes one huge game step, and however fast time runs a
+  // frame holds at most kMaxFrameStep of game time, so its physics steps stay bounded. A scale
+  // that is not a number stops time rather than poisoning it.
   time_.realDeltaTime = realDeltaTime;
   time_.realTime += realDeltaTime;
-  const float dt = std::min(realDeltaTime, Time::kMaxFrameStep) * time_.timeScale;
+  const float scaled = std::min(realDeltaTime, Time::kMaxFrameStep) * time_.timeScale;
+  const float dt = scaled >= 0 ? std::min(scaled, Time::kMaxFrameStep) : 0.0f;
   time_.deltaTime = dt;
   time_.time += dt;
   ++time_.frameCount;

@@ -17,9 +17,10 @@ const std::map<std::string, BuiltIn, std::less<>>& timeBuiltIns() {
        {[](World& w) { return Value(w.time().timeScale); },
         [](World& w, const Value& v) {
           float f = 0;
-          // A negative or endless scale has no meaning for the frame; refuse it here.
-          if (!v.toFloat(f) || !std::isfinite(f) || f < 0)
-            throw ScriptError(fmt::format("Time.timeScale must be a number of at least 0, got {}", v.describe()));
+          // A negative, endless or runaway scale has no meaning for the frame; refuse it here.
+          if (!v.toFloat(f) || !std::isfinite(f) || f < 0 || f > Time::kMaxTimeScale)
+            throw ScriptError(fmt::format("Time.timeScale must be a number from 0 to {}, got {}", Time::kMaxTimeScale,
+                                          v.describe()));
           w.time().timeScale = f;
         }}},
       {"Time.time", {[](World& w) { return Value(static_cast<float>(w.time().time)); }, {}}},

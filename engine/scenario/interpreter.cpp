@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scenario/compare.h"
@@ -69,6 +70,11 @@ Outcome Interpreter::run(const Script& script) {
       outcome_.exitCode = kFailed;
       outcome_.message = f.what();
       break;
+    } catch (const Stopped& s) {
+      outcome_.exitCode = s.exitStatus();
+      outcome_.message =
+          fmt::format("{}:{}: {} after {} frame(s)", cmd.where.file, cmd.where.line, s.what(), outcome_.frames);
+      break;
     } catch (const std::exception& e) {
       outcome_.exitCode = kScriptError;
       outcome_.message = fmt::format("{}:{}: {}", cmd.where.file, cmd.where.line, e.what());
@@ -87,6 +93,7 @@ void Interpreter::frame() {
     throw ScriptError(fmt::format("the game failed during frame {}: {}", world_.time().frameCount, e.what()));
   }
   ++outcome_.frames;
+  throwIfStopped();
 }
 
 void Interpreter::runFrames(std::int64_t n) {

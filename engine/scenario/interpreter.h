@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scenario script against a live world, frame by frame at a fixed real frame time,
-// and gives the verdict: 0 every expectation held, 1 one failed, 2 a script or game error.
+// and gives the verdict: 0 every expectation held, 1 one failed, 2 a script or game error,
+// 128 + the signal when SIGINT or SIGTERM stopped it (checked after every frame).
 
 #include <cstdint>
 #include <filesystem>

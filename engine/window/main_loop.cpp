@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "core/stop_signal.h"
 #include "core/world.h"
 #include "input/input_system.h"
 #include "log/log.h"
@@ -66,7 +67,8 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
   bool running = true, paused = false;
   syncSizes(world, window);
 
-  while (running) {
+  // Ctrl-C or SIGTERM ends the loop within a frame, paused or not; the caller gives the exit status.
+  while (running && !stopSignal()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;

@@ -7,6 +7,8 @@
 #   TMP      a private temporary directory for the run, which must be empty again afterwards
 #   EXISTS   files (separated by |) that must exist after the run
 #   ENVS     NAME=VALUE settings (separated by |) for the run's environment
+#   SIGNAL   INT or TERM: sent to the run two seconds after it starts
+#   ABSENT   files (separated by |) that must not exist after the run
 string(REPLACE "|" ";" args "${ARGS}")
 if(CLEAN)
   file(REMOVE_RECURSE "${CLEAN}")
@@ -28,7 +30,12 @@ if(ENVS)
   endforeach()
 endif()
 
-execute_process(COMMAND "${EXE}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(launcher)
+if(SIGNAL)
+  # --preserve-status: the run's own exit status, whether or not it handled the signal.
+  set(launcher timeout --preserve-status -s ${SIGNAL} 2)
+endif()
+execute_process(COMMAND ${launcher} "${EXE}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 message("${all}")
 
@@ -55,6 +62,14 @@ if(EXISTS)
   foreach(f IN LISTS files)
     if(NOT EXISTS "${f}")
       message(FATAL_ERROR "the run made no ${f}")
+    endif()
+  endforeach()
+endif()
+if(ABSENT)
+  string(REPLACE "|" ";" files "${ABSENT}")
+  foreach(f IN LISTS files)
+    if(EXISTS "${f}")
+      message(FATAL_ERROR "the run left ${f}")
     endif()
   endforeach()
 endif()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -182,6 +185,39 @@ TEST_F(LifecycleTest, LongFrameIsCappedAtAThirdOfASecond) {
   world.frame(5.0f);
   EXPECT_NEAR(world.time().time, 1.0 / 3.0, 1e-6);
   EXPECT_NEAR(world.time().realTime, 5.0, 1e-6);
+}
+
+// Whatever the time scale (set from C++, where nothing refuses it), a frame runs a bounded
+// number of physics steps and game time stays a number.
+TEST_F(LifecycleTest, HugeOrNonsenseTimeScalesKeepAFrameBounded) {
+  struct Case {
+    const char* name;
+    float scale;
+    int maxSteps;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"a million", 1e6f, 17}, {"1e38", 1e38f, 17},          {"infinity", inf, 17},
+      {"not a number", std::nanf(""), 0}, {"negative", -5.0f, 0},
+  };
+  make("A");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    take();
+    const double before = world.time().time;
+    world.time().timeScale = c.scale;
+    world.frame(kFrame);
+    int steps = 0;
+    for (const auto& l : take()) steps += l == "physics A";
+    EXPECT_LE(steps, c.maxSteps);
+    EXPECT_TRUE(std::isfinite(world.time().time));
+    EXPECT_LE(world.time().time - before, Time::kMaxFrameStep + 1e-6);
+  }
+  // Back at a sane scale, time runs on as before.
+  world.time().timeScale = 1;
+  const double before = world.time().time;
+  for (int i = 0; i < 60; ++i) world.frame(kFrame);
+  EXPECT_NEAR(world.time().time - before, 1.0, 1e-4);
 }
 
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {

@@ -26,6 +26,7 @@
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
+#include "weapon_effects/install.h"
 
 namespace ironshift::test {
 
@@ -45,6 +46,7 @@ class RobotWorld {
     engine::installUi(world_);
     engine::installRender(world_);
     engine::installMinimap(world_);
+    weapons::installWeaponEffects(world_);
     engine::installServices(world_, false, {});
     registerGameTypes(world_);
     installEnemies(world_);

@@ -29,6 +29,7 @@
 #include "services/services.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
+#include "weapon_effects/install.h"
 
 namespace ironshift::test {
 
@@ -66,6 +67,7 @@ class LevelWorld {
     engine::installAudio(world_, false);
     engine::installServices(world_, false, {});
     engine::installMinimap(world_);
+    weapons::installWeaponEffects(world_);
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);
