@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "player/auto_pilot.h"
 #include "player/beast_controllers.h"
+#include "player/mech_health_link.h"
 #include "player/melee_hits.h"
 #include "player/player_cameras.h"
 #include "player/player_shooting_controls.h"
@@ -41,6 +42,7 @@ void installPlayer(engine::World& world) {
   types.add<DestroyBlastEnemies>("DestroyBlastEnemies");
   types.add<PantherController>("PantherController");
   types.add<TigerController>("TigerController");
+  types.add<MechHealthLink>("MechHealthLink");
   types.add<OrbitcameraRotation>("OrbitcameraRotation");
   types.add<CameraSideScriptAndExpansion>("CameraSideScriptAndExpansion");
 }
