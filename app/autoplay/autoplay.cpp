@@ -40,6 +40,7 @@ struct Options {
   int level = -1;
   int mode = 0;
   int vehicle = 0;
+  int custom = 2;
   std::uint64_t seed = 1;
   double limit = 600;
   std::string content = IRONSHIFT_CONTENT_DIR;
@@ -90,6 +91,7 @@ int run(const Options& o) {
   prefs.setInt(keys::kMode, o.mode);
   if (auto key = currentLevelKey(o.mode)) prefs.setInt(*key, o.level);
   prefs.setInt(keys::kVehicleIndex, o.vehicle);
+  if (o.mode == kCustom) prefs.setInt(keys::kCustom, o.custom);
   world.scenes().load(kGameScene);
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
@@ -150,6 +152,9 @@ int autoplayMain(int argc, char** argv) {
   auto* level = app.add_option("--level", o.level, "Level index to play (0-based, as stored)")->check(CLI::Range(0, 49));
   app.add_option("--mode", o.mode, "Game mode: 0 classic, 1 mech robot, 2 custom, 3 free mode")
       ->check(CLI::Range(0, 3))
+      ->capture_default_str();
+  app.add_option("--custom", o.custom, "Custom mode's form: 0 dragon, 1 car, 2 lion")
+      ->check(CLI::Range(0, 2))
       ->capture_default_str();
   app.add_option("--vehicle", o.vehicle, "Robot colour set, 0 to 2")->check(CLI::Range(0, 2))->capture_default_str();
   app.add_option("--seed", o.seed, "Seed of the game's random generator")->capture_default_str();

@@ -11,6 +11,10 @@
 #include "enemies/gunners.h"
 #include "level/game_manager.h"
 #include "navigation/navigation_world.h"
+#include "mech_kit/mech_walker.h"
+#include "player/auto_pilot_brains.h"
+#include "player/auto_pilot_sight.h"
+#include "player/beast_controllers.h"
 #include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
@@ -19,76 +23,41 @@
 
 namespace ironshift {
 
+using autopilot::Kind;
+using autopilot::nextCorner;
+
 namespace {
 
-glm::vec3 flat(glm::vec3 v) {
-  v.y = 0;
-  return v;
-}
-
-// The on-screen button the virtual button `name` presses, as the robot's key map lists it.
-engine::Object* powerButton(engine::Object& robot, const std::string& name) {
-  auto* keys = robot.getComponent<PowerKeys>();
-  if (!keys) return nullptr;
-  for (size_t i = 0; i < keys->names.size() && i < keys->buttons.size(); ++i)
-    if (keys->names[i] == name) return keys->buttons[i].get();
-  return nullptr;
-}
-
-// Whether the robot's on-screen button for a power can be pressed now, as the player sees it:
-// shown, lit (interactable) and uncovered by a lock or recharge overlay.
 bool buttonReady(engine::Object& robot, const std::string& name) {
-  engine::Object* found = powerButton(robot, name);
-  auto* button = found ? found->getComponent<engine::Button>() : nullptr;
-  if (!button || !found->activeInHierarchy() || !button->interactable) return false;
-  // A lock or a recharge overlay is an image over the button that takes the touch.
-  for (size_t i = 0; i < found->childCount(); ++i) {
-    engine::Object* over = found->child(i);
-    auto* image = over->getComponent<engine::Image>();
-    if (over->activeSelf() && image && image->raycastTarget) return false;
-  }
-  return true;
+  return autopilot::buttonReady(autopilot::formButton(robot, name));
 }
 
-// What an enemy is, as its look tells the player: a robot to fight with blows, a turret to
-// kick, or a foot soldier to walk over.
-enum class Kind { Robot, Turret, Gunner, Other };
-
-Kind kindOf(engine::Object& e) {
-  if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
-  if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
-  if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
-  return Kind::Other;
-}
-
-// Clicks the first button under `panel` where it shows, as a finger would.
-bool clickButtonIn(engine::World& world, engine::Object& panel) {
-  auto* button = panel.getComponentInChildren<engine::Button>();
-  auto* ui = world.system<engine::UiSystem>();
-  if (!button || !ui) return false;
-  const auto rect = ui->screenRectOf(button->object());
-  if (!rect) return false;
-  ui->click(rect->centre());
-  return true;
-}
-
-// Where to head for `goal`: the next corner of the walkable path to it, as a player reads the
-// streets; straight at it when there is no mesh or no path.
-glm::vec3 nextCorner(engine::World& world, const glm::vec3& here, const glm::vec3& goal) {
-  auto* nav = world.system<engine::NavigationWorld>();
-  if (!nav || !nav->hasMesh()) return goal;
-  for (const glm::vec3& corner : nav->findPath(here, goal))
-    if (glm::length(flat(corner - here)) > 1.0f) return corner;
-  return goal;
-}
+glm::vec3 flat(glm::vec3 v) { return autopilot::flat(v); }
 
 }  // namespace
 
 void AutoPilot::releaseAll() {
-  engine::Input::setAxis("Horizontal", 0, source);
-  engine::Input::setAxis("Vertical", 0, source);
+  setStick(0, 0);
   if (!tapped_.empty()) engine::Input::setButtonUp(tapped_, source);
   tapped_.clear();
+  for (const std::string& b : held_) engine::Input::setButtonUp(b, source);
+  held_.clear();
+}
+
+void AutoPilot::setStick(float horizontal, float vertical) {
+  engine::Input::setAxis("Horizontal", horizontal, source);
+  engine::Input::setAxis("Vertical", vertical, source);
+}
+
+void AutoPilot::hold(const std::string& button, bool down) {
+  if (down == held_.contains(button)) return;
+  if (down) {
+    engine::Input::setButtonDown(button, source);
+    held_.insert(button);
+  } else {
+    engine::Input::setButtonUp(button, source);
+    held_.erase(button);
+  }
 }
 
 void AutoPilot::tap(const std::string& button) {
@@ -125,14 +94,23 @@ void AutoPilot::onFrame() {
   GameManager* gm = GameManager::instance.get();
   engine::Object* robot = gm ? gm->activePlayer.get() : nullptr;
   if (!gm || gm->gameOver || !robot || !robot->activeInHierarchy()) {
+    for (const std::string& b : std::set<std::string>(held_)) hold(b, false);
     lastAction = "wait";
     return;
   }
   // The objective box of the first levels waits for its button; the wave follows it.
-  if (gm->Levelinfopanel && gm->Levelinfopanel->activeInHierarchy() && clickButtonIn(world(), *gm->Levelinfopanel)) {
+  if (gm->Levelinfopanel && gm->Levelinfopanel->activeInHierarchy() &&
+      autopilot::clickButtonIn(world(), *gm->Levelinfopanel)) {
     lastAction = "close objective";
     return;
   }
+  if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);
+  if (robot->getComponent<PantherController>()) return autopilot::playLion(*this, *robot);
+  playRobot(*robot);
+}
+
+void AutoPilot::playRobot(engine::Object& player) {
+  engine::Object* robot = &player;
   const glm::vec3 here = robot->transform().position();
   // The nearest enemy it can hurt now; a turret waits while the kick recharges.
   const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");
@@ -141,7 +119,7 @@ void AutoPilot::onFrame() {
   float best = std::numeric_limits<float>::max();
   for (engine::Object* e : world().findAllWithTag("Enemy")) {
     if (!e->activeInHierarchy()) continue;
-    const Kind k = kindOf(*e);
+    const Kind k = autopilot::kindOf(*e);
     if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
     const float d = glm::length(flat(e->transform().position() - here));
     if (d < best) best = d, nearest = e, kind = k;

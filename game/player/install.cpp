@@ -4,6 +4,7 @@
 #include "player/auto_pilot.h"
 #include "player/beast_controllers.h"
 #include "player/mech_health_link.h"
+#include "player/croc_shooting_controls.h"
 #include "player/melee_hits.h"
 #include "player/player_cameras.h"
 #include "player/player_shooting_controls.h"
@@ -43,6 +44,7 @@ void installPlayer(engine::World& world) {
   types.add<PantherController>("PantherController");
   types.add<TigerController>("TigerController");
   types.add<MechHealthLink>("MechHealthLink");
+  types.add<CrocShootingControls>("CrocShootingControls");
   types.add<OrbitcameraRotation>("OrbitcameraRotation");
   types.add<CameraSideScriptAndExpansion>("CameraSideScriptAndExpansion");
 }

@@ -67,7 +67,8 @@ void MissileMover::onTriggerEnter(engine::Collider& other) {
 }
 
 void MissileMover::Hit(engine::Object& other, bool solid) {
-  if (spent_) return;
+  // A volley's bullets and missiles leave the same muzzles: the player's own shots are no target.
+  if (spent_ || other.getComponent<PlayerBulletMover>() || other.getComponent<MissileMover>()) return;
   spent_ = true;
   if (other.compareTag("Enemy")) {
     if (auto* robot = other.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(kRobotDamage);

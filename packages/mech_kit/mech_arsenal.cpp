@@ -49,12 +49,25 @@ engine::Object* MechArsenal::scanForLock() const {
   return best;
 }
 
+void MechArsenal::aimGun() {
+  if (!gun) return;
+  engine::Object* locked = lockedTarget.get();
+  for (const auto& m : gun->muzzles) {
+    if (!m) continue;
+    if (locked)
+      m->transform().lookAt(locked->transform().position() + glm::vec3(0, aimHeight, 0));
+    else
+      m->transform().setRotation(transform().rotation());
+  }
+}
+
 void MechArsenal::onFrame() {
   // A gun held through a reload keeps asking: the launcher fires again once it may.
   if (gunHeld_ && gun && !gun->isFiring) gun->Fire();
   const double now = world().time().time;
   missileCharge = missileReload > 0 ? std::clamp(1.0f - static_cast<float>(readyAt_ - now) / missileReload, 0.0f, 1.0f) : 1.0f;
   lockedTarget = scanForLock();
+  aimGun();
 }
 
 void MechArsenal::reflect(engine::Reflector<MechArsenal>& r) {
@@ -65,6 +78,7 @@ void MechArsenal::reflect(engine::Reflector<MechArsenal>& r) {
       .field("lockRange", &A::lockRange)
       .field("lockCone", &A::lockCone)
       .field("missileReload", &A::missileReload)
+      .field("aimHeight", &A::aimHeight)
       .field("lockedTarget", &A::lockedTarget)
       .field("missileCharge", &A::missileCharge);
   r.op("GunTrigger", &A::GunTrigger).op("FireMissiles", &A::FireMissiles).op("MissilesReady", &A::MissilesReady);

@@ -1,7 +1,8 @@
 #pragma once
 // The mech kit's weapons: a hold-to-fire gun and lock-on missiles, both weapon launchers of the
 // weapon-effects package. The missiles lock on to the nearest target in a cone ahead of the
-// mech and steer at it.
+// mech and steer at it; the gun's muzzles turn to the locked target too, so the gun reaches
+// targets lower than its arms.
 
 #include <string>
 
@@ -23,6 +24,7 @@ class MechArsenal : public engine::Component {
   float lockRange = 80;
   float lockCone = 30;        // degrees either side of straight ahead
   float missileReload = 1.5f;
+  float aimHeight = 1.5f;     // the gun aims this high above a locked target's feet
 
   // Read-outs.
   engine::Handle<engine::Object> lockedTarget;  // what the next missile steers at; none when clear ahead
@@ -42,6 +44,7 @@ class MechArsenal : public engine::Component {
  private:
   // The nearest active object with the target tag inside the lock cone. Walks the tagged objects.
   engine::Object* scanForLock() const;
+  void aimGun();
   double readyAt_ = 0;  // game time
   bool gunHeld_ = false;
 };
