@@ -38,11 +38,13 @@ void MechWalker::onFrame() {
   const double now = world().time().time;
   transform().rotate(glm::vec3(0, 1, 0), turn_ * turnSpeed * dt, engine::Space::Self);
 
-  // A boost needs fuel and a stick pushed; it burns the tank and holds off the refill.
-  boosting = boost_ && fuel > 0 && std::fabs(walk_) > 0.1f;
+  // A boost needs fuel and a stick pushed; it burns the tank, and asking for it holds off the
+  // refill, so an emptied tank refills only once the boost is let go.
+  const bool asked = boost_ && std::fabs(walk_) > 0.1f;
+  boosting = asked && fuel > 0;
+  if (asked) refillAt_ = now + refillDelay;
   if (boosting) {
     fuel = std::max(0.0f, fuel - fuelDrain * dt);
-    refillAt_ = now + refillDelay;
   } else if (now >= refillAt_) {
     fuel = std::min(fuelCapacity, fuel + fuelRefill * dt);
   }
