@@ -3,6 +3,7 @@
 #include "core/world.h"
 
 #include "enemies/install.h"
+#include "frontend/install.h"
 #include "game_types.h"
 #include "player/install.h"
 
@@ -13,6 +14,7 @@ void installGame(engine::World& world) {
   registerGameTypes(world);
   installEnemies(world);
   installPlayer(world);
+  installFrontend(world);
 }
 
 }  // namespace ironshift

@@ -11,6 +11,7 @@
 #include "app/install_engine.h"
 #include "app/install_game.h"
 #include "app/ironshift/game_main.h"
+#include "app/ironshift/option_checks.h"
 #include "app/ironshift/scenario_words.h"
 #include "core/stop_signal.h"
 #include "core/world.h"
@@ -157,12 +158,15 @@ int autoplayMain(int argc, char** argv) {
       ->check(CLI::Range(0, 2))
       ->capture_default_str();
   app.add_option("--vehicle", o.vehicle, "Robot colour set, 0 to 2")->check(CLI::Range(0, 2))->capture_default_str();
-  app.add_option("--seed", o.seed, "Seed of the game's random generator")->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")
+      ->check(wholeNumber<std::uint64_t>())
+      ->capture_default_str();
   app.add_option("--limit", o.limit, "Give up after this many seconds of play")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::PositiveNumber & kSeconds)
       ->capture_default_str();
   app.add_option("--content", o.content, "The content folder")->check(CLI::ExistingDirectory)->capture_default_str();
-  app.add_option("--data-dir", o.dataDir, "Where preferences and the log live (default: a fresh temporary one)");
+  app.add_option("--data-dir", o.dataDir, "Where preferences and the log live (default: a fresh temporary one)")
+      ->check(kNotEmpty);
   auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
                      ->check(CLI::ExistingFile);
   app.add_flag("--trace", o.trace, "Print what the automated player does, once a second of game time");

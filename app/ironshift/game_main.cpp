@@ -11,6 +11,7 @@
 
 #include "app/install_engine.h"
 #include "app/install_game.h"
+#include "app/ironshift/option_checks.h"
 #include "app/ironshift/scenario_words.h"
 #include "core/stop_signal.h"
 #include "core/world.h"
@@ -33,27 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Refuses a leading minus, which an unsigned option would otherwise wrap round.
-const CLI::Validator kWholeNumber(
-    [](const std::string& text) -> std::string {
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return "must be a whole number of at least 0, not " + text;
-      return {};
-    },
-    "WHOLE");
-const CLI::Validator kSeconds(
-    [](const std::string& text) -> std::string {
-      double d = -1;
-      try {
-        size_t used = 0;
-        d = std::stod(text, &used);
-        if (used != text.size()) d = -1;
-      } catch (const std::exception&) {
-      }
-      if (!(d >= 0) || d > 1e9) return "must be a number of seconds of at least 0, not " + text;
-      return {};
-    },
-    "SECONDS");
 namespace scenario = engine::scenario;
 
 struct Options {
@@ -166,16 +146,19 @@ int gameMain(int argc, char** argv, const GameHooks& hooks) {
   auto* headlessOpt = app.add_flag("--headless", o.headless, "No window and no sound device; frames of 1/60 s");
   auto* scenarioOpt = app.add_option("--scenario", o.scenario, "Run a scenario script and exit with its verdict")
                           ->check(CLI::ExistingFile);
-  app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(kWholeNumber)->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")
+      ->check(wholeNumber<std::uint64_t>())
+      ->capture_default_str();
   app.add_option("--data-dir", o.dataDir,
                  "Where preferences and the log live (default: the user's data directory; a fresh temporary "
-                 "one with --scenario)");
+                 "one with --scenario)")
+      ->check(kNotEmpty);
   app.add_option("--content", o.content, "The content folder to read scenes and assets from")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
-  app.add_option("--scene", o.scene, "Start scene by name (default: build index 0)");
+  app.add_option("--scene", o.scene, "Start scene by name (default: build index 0)")->check(kNotEmpty);
   auto* framesOpt = app.add_option("--frames", o.frames, "Run this many frames, then exit")
-                        ->check(kWholeNumber);
+                        ->check(wholeNumber<std::int64_t>());
   auto* secondsOpt = app.add_option("--seconds", o.seconds, "Run this many seconds of real time, then exit")
                          ->check(kSeconds);
   framesOpt->excludes(secondsOpt);

@@ -6,7 +6,7 @@
 #include "level/start_options.h"
 
 int main(int argc, char** argv) {
-  // Level start from the command line (--mode M --custom C --level L) until the menus exist:
+  // Level start from the command line (--mode M --custom C --level L), past the menus:
   // the options become the preferences the front end would write, and the run starts in
   // "GamePlay".
   auto start = ironshift::takeLevelStartOptions(argc, argv);

@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "log/log.h"
 #include "physics/bullet_scene.h"
+#include "reflect/field_rules.h"
 #include "scene/object.h"
 
 namespace engine {
@@ -14,9 +15,9 @@ using physics_detail::bt;
 using physics_detail::gl;
 
 void RigidBody::reflect(Reflector<RigidBody>& r) {
-  r.field("mass", &RigidBody::mass)
-      .field("drag", &RigidBody::drag)
-      .field("angularDrag", &RigidBody::angularDrag)
+  r.field("mass", &RigidBody::mass, negativeProblem)
+      .field("drag", &RigidBody::drag, negativeProblem)
+      .field("angularDrag", &RigidBody::angularDrag, negativeProblem)
       .field("useGravity", &RigidBody::useGravity)
       .field("isKinematic", &RigidBody::isKinematic)
       .field("freezePositionX", &RigidBody::freezePositionX)

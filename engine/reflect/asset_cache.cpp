@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "reflect/field_rules.h"
+
 namespace engine {
 
 std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string& path) {
@@ -10,11 +12,8 @@ std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string&
   auto loader = loaders_.find(type);
   if (loader == loaders_.end()) throw Error(fmt::format("no loader for the asset type of '{}'", path));
   // Paths name files under content/ only: no absolute paths, no climbing out.
-  std::filesystem::path rel(path);
-  if (path.empty() || rel.is_absolute()) throw Error(fmt::format("asset path '{}' must be relative to content/", path));
-  for (const auto& part : rel)
-    if (part == "..") throw Error(fmt::format("asset path '{}' must not contain '..'", path));
-  auto file = contentDir_ / rel;
+  if (auto problem = assetPathProblem(path); !problem.empty()) throw Error("asset " + problem);
+  auto file = contentDir_ / path;
   auto asset = loader->second(file, path);
   if (!asset) throw Error(fmt::format("asset '{}' could not be loaded", path));
   asset->setPath(path);

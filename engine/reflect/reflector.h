@@ -74,6 +74,23 @@ class Reflector {
     return *this;
   }
 
+  // A field whose values must keep `rule` (reflect/field_rules.h): a value that breaks it is
+  // refused with the rule's reason and the field keeps what it held.
+  template <typename M>
+  Reflector& field(std::string name, M T::*member, std::string (*rule)(const M&)) {
+    using Traits = FieldTraits<M>;
+    field(std::move(name), member);
+    info_.fields.back().set = [member, rule](Component& c, const Value& v, std::string& err) {
+      M candidate = static_cast<T&>(c).*member;
+      if (!Traits::set(candidate, v, err)) return false;
+      err = rule(candidate);
+      if (!err.empty()) return false;
+      static_cast<T&>(c).*member = std::move(candidate);
+      return true;
+    };
+    return *this;
+  }
+
   // An operation data may call by name: delayed calls, buttons, animation events, messages.
   template <typename C, typename R, typename... A>
     requires std::is_base_of_v<C, T>

@@ -9,6 +9,7 @@
 #include "log/log.h"
 #include "scenario/compare.h"
 #include "scenario/parser.h"
+#include "scenario/printable.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -49,7 +50,7 @@ Outcome Interpreter::runText(std::string_view text, const std::string& file) {
   try {
     return run(parseScript(text, file, ext_));
   } catch (const ScriptError& e) {
-    return Outcome{kScriptError, e.what(), 0, 0};
+    return Outcome{kScriptError, printable(e.what()), 0, 0};
   }
 }
 
@@ -57,7 +58,7 @@ Outcome Interpreter::runFile(const std::filesystem::path& file) {
   try {
     return run(readScript(file, ext_));
   } catch (const ScriptError& e) {
-    return Outcome{kScriptError, e.what(), 0, 0};
+    return Outcome{kScriptError, printable(e.what()), 0, 0};
   }
 }
 
@@ -81,6 +82,7 @@ Outcome Interpreter::run(const Script& script) {
       break;
     }
   }
+  outcome_.message = printable(outcome_.message);
   return outcome_;
 }
 

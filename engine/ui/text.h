@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "reflect/field_rules.h"
 #include "ui/graphic.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class Text : public Graphic {
     r.base<Graphic>();
     r.field("text", &Text::text);
     r.field("fontSize", &Text::fontSize);
-    r.field("font", &Text::font);
+    r.field("font", &Text::font, assetPathProblem);
     r.field("alignment", &Text::alignment);
     r.field("wrap", &Text::wrap);
   }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "log/log.h"
+#include "reflect/field_rules.h"
 
 namespace engine {
 
@@ -50,6 +51,11 @@ struct FontCache::Impl {
         return fonts[key] = nullptr;
       }
       ttfReady = true;
+    }
+    // Font names go through the asset path check: a Text set from C++ never passed the field's.
+    if (auto problem = assetPathProblem(font); !problem.empty()) {
+      if (reported.insert(font).second) log::error("text: font {}; texts in it are measured roughly", problem);
+      return fonts[key] = nullptr;
     }
     auto file = fileOf(font);
     TTF_Font* f = TTF_OpenFont(file.string().c_str(), size);

@@ -266,6 +266,7 @@ void GameManager::reflect(engine::Reflector<GameManager>& r) {
       .op("DragonMode", &GameManager::DragonMode)
       .op("CarMode", &GameManager::CarMode)
       .op("LionMode", &GameManager::LionMode)
+      .op("Transformation", &GameManager::Transformation)
       .op("SpawnEnemy", &GameManager::SpawnEnemy)
       .op("SpawnEnemyOnce", &GameManager::SpawnEnemyOnce)
       .op("CheckSpawnRand", &GameManager::CheckSpawnRand)

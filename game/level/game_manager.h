@@ -101,6 +101,12 @@ class GameManager : public engine::Component {
   void CarMode();
   void LionMode();
 
+  // --- Transformations ---
+  // Starts change `player` (0 robot->dragon, 1 back, 2 robot->car, 3 back, 4 robot->lion, 5 back).
+  void Transformation(int player);
+  // Shows the new form `time` seconds of game time later.
+  engine::Routine Conversion(float time);
+
   // --- Enemy waves ---
   // The first wave; later calls add one enemy and keep one enemy robot alive from then on.
   void SpawnEnemy();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "reflect/field_rules.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 
@@ -24,7 +25,7 @@ class LevelStats : public engine::Component {
 
   static void reflect(engine::Reflector<LevelStats>& r) {
     r.field("showtext", &LevelStats::showtext)
-        .field("time", &LevelStats::time)
+        .field("time", &LevelStats::time, engine::negativeProblem)
         .field("pointsToWin", &LevelStats::pointsToWin)
         .field("message", &LevelStats::message)
         .field("mode", &LevelStats::mode)

@@ -19,6 +19,7 @@
 #include "level/spawn_location.h"
 #include "level/timer.h"
 #include "level/timer_ui.h"
+#include "level/transformation_companions.h"
 #include "level/ui_manager.h"
 #include "progress/player_preference_manager_script.h"
 
@@ -32,6 +33,10 @@ void registerLevelTypes(engine::World& world) {
   auto& t = world.types();
   t.add<GameManager>("GameManager");
   t.add<LevelStats>("LevelStats");
+  t.add<TransformationTexturing>("TransformationTexturing");
+  t.add<RobotToCarTransformationHandler>("RobotToCarTransformationHandler");
+  t.add<Robot_Landing>("Robot_Landing");
+  t.add<ActivateTransform>("ActivateTransform");
   t.add<PointSystem>("PointSystem");
   t.add<SpawnLocation>("SpawnLocation");
   t.add<SpawnEnemy>("SpawnEnemy");

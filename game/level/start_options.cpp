@@ -27,7 +27,7 @@ bool parseInt(std::string_view text, int& out) {
 }  // namespace
 
 const char* const kLevelStartHelp =
-    "Starting a level (until the menus exist; any of these starts in \"GamePlay\"):\n"
+    "Starting a level (any of these starts in \"GamePlay\" instead of the first screen):\n"
     "  --mode M                    0 classic, 1 mech robot, 2 custom, 3 free mode\n"
     "  --custom C                  the custom form: 0 dragon, 1 car, 2 lion\n"
     "  --level L                   level number 1 to 50, as the level buttons show it";

@@ -1,5 +1,5 @@
 #pragma once
-// Starting a level straight from the command line until the menus exist:
+// Starting a level straight from the command line, past the menus:
 //
 //   ironshift --mode M [--custom C] [--level L]
 //

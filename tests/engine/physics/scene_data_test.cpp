@@ -96,10 +96,10 @@ TEST_P(BadData, OneClearLineAndTheComponentStaysInert) {
 INSTANTIATE_TEST_SUITE_P(
     Values, BadData,
     ::testing::Values(
-        BadCase{"NegativeMass", R"({"type": "RigidBody", "mass": -2})",
-                "/Holder/Thing: RigidBody.mass must be above 0 (got -2)"},
-        BadCase{"NegativeDrag", R"({"type": "RigidBody", "drag": -1})",
-                "/Holder/Thing: RigidBody.drag must be 0 or more (got -1)"},
+        // A negative mass or drag is refused when the file is read; a zero mass is only wrong
+        // on a body that is not kinematic, which the body itself finds.
+        BadCase{"ZeroMassOnADynamicBody", R"({"type": "RigidBody", "mass": 0})",
+                "/Holder/Thing: RigidBody.mass must be above 0 (got 0)"},
         BadCase{"ZeroRadius", R"({"type": "SphereCollider", "radius": 0})",
                 "/Holder/Thing: SphereCollider.radius must be above 0 (got 0)"},
         BadCase{"FlatBox", R"({"type": "BoxCollider", "size": [1, 0, 1]})",

@@ -155,6 +155,24 @@ TEST_F(LayoutTest, TextWrapsInsideItsRectangleAndAligns) {
   EXPECT_NEAR(top, bottom, 1.0f) << "centred vertically";
 }
 
+// Font names pass the asset path check even when code sets them past the field's rule: a
+// name that leaves the font folders opens nothing, though the file there is a real font.
+TEST_F(LayoutTest, FontNamesOutsideTheFontFoldersOpenNothing) {
+  load(R"([{"name": "C", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
+    {"name": "T", "components": [{"type": "RectTransform", "sizeDelta": [160, 200]},
+      {"type": "Text", "text": "hello", "fontSize": 20}]}]}])");
+  Text* text = world.find("/C/T")->getComponent<Text>();
+  const char* escapes[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "../dejavu/DejaVuSans.ttf"};
+  for (const char* font : escapes) {
+    SCOPED_TRACE(font);
+    text->font = font;
+    auto items = ui->drawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].text.fontFile.empty());
+    EXPECT_FALSE(items[0].text.lines.empty()) << "still laid out, measured roughly";
+  }
+}
+
 TEST_F(LayoutTest, TheSameLabelInTwoPlacesIsLaidOutInEach) {
   load(R"([{"name": "C", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
     {"name": "A", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [100, 40]}, {"type": "Text", "text": "Go"}]},

@@ -1,0 +1,23 @@
+#include "frontend/install.h"
+
+#include "core/world.h"
+#include "frontend/consent_script.h"
+#include "frontend/level_selection.h"
+#include "frontend/loading_screens.h"
+#include "frontend/mianmenu_uimanager.h"
+#include "frontend/turn_table.h"
+
+namespace ironshift {
+
+void installFrontend(engine::World& world) {
+  auto& t = world.types();
+  t.add<ConsentScript>("ConsentScript");
+  t.add<StartNextScene>("StartNextScene");
+  t.add<LoadingScene>("LoadingScene");
+  t.add<loading2>("loading2");
+  t.add<MianmenuUimanager>("MianmenuUimanager");
+  t.add<LevelSelection>("LevelSelection");
+  t.add<TurnTable>("TurnTable");
+}
+
+}  // namespace ironshift

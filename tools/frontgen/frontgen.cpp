@@ -1,0 +1,372 @@
+// Writes the front end's scenes: the first screen with its privacy dialog, the start-up and
+// loading screens and the main menu with its panels. The output is committed under
+// content/scenes/; run this again after changing a screen:
+//
+//   cmake --build build/<dir> --target frontgen && build/<dir>/bin/frontgen content
+//
+// With a second folder it writes the scenes there instead (the test that they are current).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "ui_json.h"
+
+namespace fs = std::filesystem;
+using namespace frontgen;
+
+namespace {
+
+constexpr int kLevelCount = 50;
+constexpr int kLevelsPerPage = 17;  // pages of 17, 17 and 16
+constexpr const char* kClick = "sounds/click.ogg";
+constexpr const char* kMusic = "sounds/music/theme_loop.ogg";
+
+// Addresses of the build (store pages, privacy policy, terms), one place for all screens.
+struct Links {
+  std::string privacy, terms, moreGames, rateUs, royalRobot;
+};
+
+Links readLinks(const fs::path& content) {
+  std::ifstream in(content / "settings" / "links.json");
+  if (!in) throw std::runtime_error("cannot read settings/links.json");
+  auto j = ordered_json::parse(in);
+  return {j.at("privacyPolicy"), j.at("terms"), j.at("moreGames"), j.at("rateUs"), j.at("royalRobot")};
+}
+
+std::string call(const std::string& path, const std::string& type, const std::string& op) {
+  return fmt::format("{}:{}.{}", path, type, op);
+}
+
+ordered_json title(const std::string& text, double y, int size = 64) {
+  return label("Title", text, size, {0, y, 1100, size * 1.4}, kAccent);
+}
+
+ordered_json scene(ordered_json objects) { return {{"objects", std::move(objects)}}; }
+
+// --- The first screen ---------------------------------------------------------------------
+
+ordered_json consentScene(const Links& links) {
+  const std::string consent = "/ConsentScript";
+  ordered_json dialog = box(
+      "Dialog", {0, 60, 760, 470}, kPanel,
+      {label("Heading", "YOUR PRIVACY", 36, {0, -180, 700, 50}, kAccent),
+       label("Text",
+             "Ironshift keeps your progress on this device and sends anonymous progress events (levels started, "
+             "won and lost) to help us make the game better. Rewarded videos are shown only when you ask for "
+             "them. Please read our privacy policy and terms of use.",
+             21, {0, -60, 680, 170}, kDim, 1),
+       button("PrivacyPolicy", "PRIVACY POLICY", call(consent, "ConsentScript", "openPrivacyPolicy"),
+              {-170, 70, 300, 56}, 20),
+       button("Terms", "TERMS OF USE", call(consent, "ConsentScript", "openTermPolicy"), {170, 70, 300, 56}, 20),
+       button("Accept", "ACCEPT", call(consent, "ConsentScript", "Yes"), {90, 170, 260, 64}, 26, "#2f7d3b"),
+       button("Later", "NOT NOW", call(consent, "ConsentScript", "No"), {-190, 170, 200, 64}, 22)},
+      false);
+  ordered_json background = canvas("Canvas_Background", 0,
+                                   {panel("Background", kBackground,
+                                          {title("IRONSHIFT", -295, 64),
+                                           label("Subtitle", "A giant robot fights for the city", 22,
+                                                 {0, -240, 900, 34}, kDim)})});
+  ordered_json script = object("ConsentScript",
+                               {{{"type", "Canvas"}, {"sortOrder", 5}},
+                                {{"type", "ConsentScript"},
+                                 {"nextSceneIndex", 1},
+                                 {"PrivacyPolicyLink", links.privacy},
+                                 {"TermConditionsLink", links.terms}}},
+                               {dialog});
+  return scene({background, script});
+}
+
+// --- Start-up and loading screens --------------------------------------------------------
+
+ordered_json startUpScene() {
+  ordered_json screen = canvas(
+      "Canvas_StartUp", 0,
+      {panel("Background", kBackground,
+             {title("IRONSHIFT", -60, 96), label("Studio", "STEEL FOUNDRY GAMES", 26, {0, 40, 900, 40}, kDim),
+              label("Hint", "Transform. Fight. Protect the city.", 22, {0, 280, 900, 36}, kDim)})});
+  ordered_json starter = object("StartNextScene", {{{"type", "StartNextScene"}, {"mNextScene", 2}, {"mPlaySceneInSeconds", 6}}});
+  return scene({screen, starter});
+}
+
+ordered_json loadingScene() {
+  ordered_json bar = slider("LoadingBar", {0, 200, 800, 28}, 0);
+  bar["components"][2]["interactable"] = false;
+  ordered_json screen = canvas("Canvas_Loading", 0,
+                               {panel("Background", kBackground,
+                                      {title("IRONSHIFT", -120, 80),
+                                       label("Caption", "LOADING...", 28, {0, 150, 600, 40}, kWhite), bar,
+                                       label("Tip", "Tip: the car transformation opens at level 4.", 20,
+                                             {0, 260, 900, 32}, kDim)})});
+  ordered_json loader = object("LoadingScene", {{{"type", "LoadingScene"}, {"loading", "/Canvas_Loading/Background/LoadingBar"}}});
+  return scene({screen, loader});
+}
+
+// --- The main menu ----------------------------------------------------------------------------
+
+const std::string kMenu = "/MenuManager:MianmenuUimanager";
+const std::string kLevels = "/LevelSelection:LevelSelection";
+
+std::string menuOp(const std::string& op) { return fmt::format("{}.{}", kMenu, op); }
+std::string levelOp(const std::string& op) { return fmt::format("{}.{}", kLevels, op); }
+
+ordered_json backButton(const std::string& onClick) {
+  return button("Back", "BACK", onClick, {-520, -300, 180, 60}, 22);
+}
+
+ordered_json mainMenuPanel() {
+  const double x = -420;
+  return object(
+      "Mainmenu", {fill()},
+      {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
+       button("Play", "PLAY", menuOp("Mode_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 100, 360, 60}, 22),
+       button("RateUs", "RATE US", menuOp("Rateus"), {x, 170, 360, 60}, 22),
+       button("Exit", "EXIT", menuOp("ExitGame"), {x, 240, 360, 60}, 22),
+       button("RoyalRobot", "ROYAL ROBOT", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, 18, "#7a3b8f")});
+}
+
+// A card of the mode and custom panels: tap to highlight, then SELECT.
+ordered_json card(const std::string& name, const std::string& text, const std::string& caption,
+                  const std::string& onClick, double x) {
+  ordered_json hover = box("Hover", {0, 0, 250, 330}, kHighlight, {}, false, false);
+  ordered_json cap = label("Caption", caption, 18, {0, 110, 210, 80}, kDim);
+  ordered_json b = button(name, text, onClick, {x, -10, 230, 310}, 26, kButton, {hover});
+  b["children"].push_back(cap);
+  return b;
+}
+
+ordered_json modePanel() {
+  const char* names[] = {"Classic", "MechRobot", "Custom", "FreeMode"};
+  const char* texts[] = {"CLASSIC", "MECH ROBOT", "CUSTOM", "FREE MODE"};
+  const char* captions[] = {"50 levels as the robot", "50 levels in the mech", "50 levels as a dragon, car or lion",
+                            "Roam the city freely"};
+  ordered_json children = {title("SELECT MODE", -280, 48), backButton(menuOp("Main_Menu"))};
+  for (int i = 0; i < 4; ++i)
+    children.push_back(card(names[i], texts[i], captions[i], fmt::format("{}({})", menuOp("SelectMode_Hover"), i),
+                            -420 + 280 * i));
+  children.push_back(button("Select", "SELECT", menuOp("SelectMode"), {0, 270, 300, 70}, 28, "#2f7d3b"));
+  return panel("ModeSelection", kBackground, children, false);
+}
+
+ordered_json customPanel() {
+  const char* names[] = {"Dragon", "Car", "Lion"};
+  const char* texts[] = {"DRAGON", "CAR", "LION"};
+  const char* captions[] = {"Fly and breathe fire", "Drive and shoot", "Pounce and strike"};
+  ordered_json children = {title("CHOOSE YOUR FORM", -280, 48), backButton(menuOp("Mode_Selection"))};
+  for (int i = 0; i < 3; ++i)
+    children.push_back(card(names[i], texts[i], captions[i], fmt::format("{}({})", menuOp("customMode_Hover"), i),
+                            -300 + 300 * i));
+  children.push_back(button("Select", "SELECT", menuOp("SelectCustomMode"), {0, 270, 300, 70}, 28, "#2f7d3b"));
+  return panel("CustomSelection", kBackground, children, false);
+}
+
+std::string levelButtonPath(int level) {
+  const int page = (level - 1) / kLevelsPerPage;
+  return fmt::format("/Canvas_Menu/levelSelection/Page_{}/Level_{:02}", page + 1, level);
+}
+
+ordered_json levelPanel() {
+  ordered_json pages = ordered_json::array();
+  for (int page = 0; page < 3; ++page) {
+    ordered_json buttons = ordered_json::array();
+    const int first = page * kLevelsPerPage + 1;
+    const int last = std::min(kLevelCount, first + kLevelsPerPage - 1);
+    for (int level = first; level <= last; ++level) {
+      const int k = level - first;
+      const double x = -450 + 150 * (k % 7), y = -150 + 120 * (k / 7);
+      ordered_json hover = box("Hover", {0, 0, 136, 106}, kHighlight, {}, false, false);
+      ordered_json b = button(fmt::format("Level_{:02}", level), std::to_string(level),
+                              fmt::format("{}({})", levelOp("SelectLevel"), level), {x, y, 120, 90}, 30, kButton, {hover});
+      buttons.push_back(b);
+    }
+    pages.push_back(object(fmt::format("Page_{}", page + 1), {fill()}, buttons, page == 0));
+  }
+  ordered_json children = {title("SELECT LEVEL", -280, 48), backButton(menuOp("Level_Selection_2"))};
+  for (auto& p : pages) children.push_back(p);
+  children.push_back(button("Left", "<", levelOp("Left"), {-580, 0, 70, 120}, 40));
+  children.push_back(button("Right", ">", levelOp("Right"), {580, 0, 70, 120}, 40));
+  ordered_json play = button("Play", "PLAY", levelOp("PlayLevel"), {0, 275, 300, 70}, 30, "#2f7d3b");
+  play["active"] = false;
+  children.push_back(play);
+  return panel("levelSelection", kBackground, children, false);
+}
+
+ordered_json loadingDialog(const std::string& name, const std::string& caption) {
+  return panel(name, kBackground,
+               {title("IRONSHIFT", -120, 80), label("Caption", caption, 28, {0, 150, 700, 40}),
+                fillBar("Bar", {0, 200, 800, 28})},
+               false);
+}
+
+ordered_json exitPanel() {
+  return panel("Exitpanel", "#000000b8",
+               {box("Dialog", {0, 0, 560, 280}, kPanel,
+                    {label("Text", "Do you really want to quit?", 30, {0, -60, 500, 60}),
+                     button("Yes", "YES", menuOp("ExitYes"), {-120, 60, 200, 64}, 26, "#8f2f2f"),
+                     button("No", "NO", menuOp("close"), {120, 60, 200, 64}, 26)})},
+               false);
+}
+
+// A robot's model from the player's template, painted in colour set `index` (the same parts and
+// material entries the robot's own colour set paints), turning on its stand.
+ordered_json robotModel(const fs::path& content, int index, const std::string& name) {
+  std::ifstream in(content / "templates" / "robot_player.json");
+  if (!in) throw std::runtime_error("cannot read templates/robot_player.json");
+  auto robot = ordered_json::parse(in);
+  ordered_json model;
+  for (auto& child : robot.at("children"))
+    if (child.at("name") == "Model") model = child;
+  ordered_json colours;
+  for (auto& comp : robot.at("components"))
+    if (comp.at("type") == "RobotColourSet") colours = comp;
+  if (model.is_null() || colours.is_null()) throw std::runtime_error("robot_player.json: no Model or RobotColourSet");
+  auto paint = [&](const char* parts, const char* materials, size_t entry) {
+    for (const auto& path : colours.at(parts)) {
+      std::string rest = path.get<std::string>().substr(std::string("Model/").size());
+      ordered_json* node = &model;
+      size_t from = 0;
+      while (from <= rest.size()) {
+        size_t to = rest.find('/', from);
+        std::string part = rest.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        ordered_json* next = nullptr;
+        for (auto& ch : (*node)["children"])
+          if (ch.at("name") == part) next = &ch;
+        if (!next) throw std::runtime_error("robot_player.json: no part " + path.get<std::string>());
+        node = next;
+        if (to == std::string::npos) break;
+        from = to + 1;
+      }
+      for (auto& comp : (*node)["components"])
+        if (comp.at("type") == "Renderer") {
+          auto& list = comp["materials"];
+          while (list.size() <= entry) list.push_back(list.back());
+          list[entry] = colours.at(materials).at(static_cast<size_t>(index));
+        }
+    }
+  };
+  paint("bodyParts", "bodyMaterials", 1);
+  paint("headParts", "headMaterials", 0);
+  // Weapons' hit volumes belong to the level; the menu's robot is only a picture.
+  std::function<void(ordered_json&)> strip = [&](ordered_json& o) {
+    if (o.contains("components")) {
+      ordered_json kept = ordered_json::array();
+      for (auto& comp : o["components"])
+        if (comp.at("type") == "Renderer") kept.push_back(comp);
+      o["components"] = kept;
+    }
+    if (o.contains("children"))
+      for (auto& ch : o["children"]) strip(ch);
+  };
+  strip(model);
+  ordered_json turning = object(name, {{{"type", "TurnTable"}, {"degreesPerSecond", 30}}}, {model});
+  turning["rotation"] = {0, 180, 0};  // facing the camera
+  return turning;
+}
+
+ordered_json mainMenuScene(const fs::path& content, const Links& links) {
+  ordered_json camera = object("MenuCamera", {{{"type", "Camera"}, {"fieldOfView", 40}, {"clearColor", "#1a2740"}}});
+  camera["position"] = {0, 5, -22};
+  camera["rotation"] = {6, 0, 0};
+  ordered_json light = object("Sun", {{{"type", "Light"}, {"intensity", 1.0}}});
+  light["rotation"] = {50, -30, 0};
+  ordered_json cutscene = object("cutscene", {},
+                                 {object("Floor", {{{"type", "Renderer"},
+                                                    {"shape", "cylinder"},
+                                                    {"size", {9, 0.4, 9}},
+                                                    {"materials", {"materials/steel.json"}}}}),
+                                  robotModel(content, 0, "ShowcaseRobot")});
+  cutscene["position"] = {3, 0, 0};
+  ordered_json ui = canvas("Canvas_Menu", 0,
+                           {mainMenuPanel(), modePanel(), customPanel(), levelPanel(), exitPanel(),
+                            loadingDialog("LoadingDailog", "LOADING LEVEL..."),
+                            loadingDialog("LoadingDailog_freemode", "LOADING FREE MODE...")});
+  ordered_json modeHovers = ordered_json::array();
+  for (const char* n : {"Classic", "MechRobot", "Custom", "FreeMode"})
+    modeHovers.push_back(fmt::format("/Canvas_Menu/ModeSelection/{}/Hover", n));
+  ordered_json customHovers = ordered_json::array();
+  for (const char* n : {"Dragon", "Car", "Lion"})
+    customHovers.push_back(fmt::format("/Canvas_Menu/CustomSelection/{}/Hover", n));
+  ordered_json manager = object(
+      "MenuManager", {{{"type", "MianmenuUimanager"},
+                       {"Mainmenu", "/Canvas_Menu/Mainmenu"},
+                       {"cutscene", "/cutscene"},
+                       {"ModeSelection", "/Canvas_Menu/ModeSelection"},
+                       {"CustomSelection", "/Canvas_Menu/CustomSelection"},
+                       {"levelSelection", "/Canvas_Menu/levelSelection"},
+                       {"Exitpanel", "/Canvas_Menu/Exitpanel"},
+                       {"iconad", {"/Canvas_Menu/Mainmenu/RoyalRobot"}},
+                       {"SelectHover", modeHovers},
+                       {"Selectbtn", "/Canvas_Menu/ModeSelection/Select"},
+                       {"SelectadvancedHover", customHovers},
+                       {"Selectadvancedbtn", "/Canvas_Menu/CustomSelection/Select"},
+                       {"ClickSound", kClick},
+                       {"ClickSound_2", kClick},
+                       {"moreGamesAddress", links.moreGames},
+                       {"rateUsAddress", links.rateUs},
+                       {"royalRobotAddress", links.royalRobot}},
+                      audioSource()});
+  ordered_json levelButtons = ordered_json::array(), labels = ordered_json::array(), hovers = ordered_json::array();
+  for (int level = 1; level <= kLevelCount; ++level) {
+    levelButtons.push_back(levelButtonPath(level));
+    labels.push_back(levelButtonPath(level) + "/Label");
+    hovers.push_back(levelButtonPath(level) + "/Hover");
+  }
+  ordered_json levels = object(
+      "LevelSelection", {{{"type", "LevelSelection"},
+                          {"levelBtns", levelButtons},
+                          {"BtnText", labels},
+                          {"BtnHover", hovers},
+                          {"Selectbtn", "/Canvas_Menu/levelSelection/Play"},
+                          {"levelbags",
+                           {"/Canvas_Menu/levelSelection/Page_1", "/Canvas_Menu/levelSelection/Page_2",
+                            "/Canvas_Menu/levelSelection/Page_3"}},
+                          {"leftbtn", "/Canvas_Menu/levelSelection/Left"},
+                          {"rightbtn", "/Canvas_Menu/levelSelection/Right"},
+                          {"LoadingDailog", "/Canvas_Menu/LoadingDailog"},
+                          {"LoadingFiller", "/Canvas_Menu/LoadingDailog/Bar/Fill"},
+                          {"LoadingDailog_freemode", "/Canvas_Menu/LoadingDailog_freemode"},
+                          {"LoadingFiller_freemode", "/Canvas_Menu/LoadingDailog_freemode/Bar/Fill"},
+                          {"myAudio", "."},
+                          {"ClickSound", kClick},
+                          {"ClickSound_2", kClick}},
+                         audioSource(kClick)});
+  ordered_json music = object("Music", {audioSource(kMusic, true, true, 0.6)});
+  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
+                cutscene, music, ui});
+}
+
+void write(const fs::path& file, const ordered_json& j) {
+  std::ofstream out(file, std::ios::binary);
+  out << j.dump(1) << '\n';
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: frontgen CONTENT_DIR [SCENES_OUT_DIR]\n");
+    return 2;
+  }
+  try {
+    const fs::path content = argv[1];
+    const Links links = readLinks(content);
+    const fs::path scenes = argc == 3 ? fs::path(argv[2]) : content / "scenes";
+    write(scenes / "Consent.json", consentScene(links));
+    write(scenes / "StartUp.json", startUpScene());
+    write(scenes / "Loading.json", loadingScene());
+    write(scenes / "MainMenu.json", mainMenuScene(content, links));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "frontgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Small builders for the scene data of menus: objects, canvases, panels, labels and buttons in
+// the layout of docs/data-formats.md. Positions are canvas units of a 1280 × 720 reference,
+// measured from the centre of the parent unless an anchor says otherwise; y grows downwards.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace frontgen {
+
+using nlohmann::ordered_json;
+
+struct Box {
+  double x = 0, y = 0, w = 100, h = 100;
+};
+
+// Colours of the menus.
+inline constexpr const char* kBackground = "#0e1624";
+inline constexpr const char* kPanel = "#17233a";
+inline constexpr const char* kButton = "#2a3a55";
+inline constexpr const char* kAccent = "#ffd23f";
+inline constexpr const char* kHighlight = "#3d8bfd";
+inline constexpr const char* kWhite = "#ffffff";
+inline constexpr const char* kDim = "#b8c4d6";
+
+ordered_json object(const std::string& name, ordered_json components = ordered_json::array(),
+                    ordered_json children = ordered_json::array(), bool active = true);
+// A rectangle centred at `b.x, b.y` from the parent's centre.
+ordered_json rect(const Box& b);
+// A rectangle filling its parent.
+ordered_json fill();
+ordered_json canvas(const std::string& name, int sortOrder, ordered_json children);
+// A full-screen coloured panel that blocks touches to what lies under it.
+ordered_json panel(const std::string& name, const std::string& colour, ordered_json children, bool active = true);
+ordered_json box(const std::string& name, const Box& b, const std::string& colour, ordered_json children = {},
+                 bool active = true, bool blocks = true);
+ordered_json label(const std::string& name, const std::string& text, int size, const Box& b,
+                   const std::string& colour = kWhite, int alignment = 4);
+// A button with a centred label; `onClick` is a binding "PATH:Type.Operation(ARG)".
+ordered_json button(const std::string& name, const std::string& text, const std::string& onClick, const Box& b,
+                    int fontSize = 24, const std::string& colour = kButton, ordered_json extraChildren = {});
+// A horizontal bar: its background and a filler image named "Fill" (fill amount 0 at start).
+ordered_json fillBar(const std::string& name, const Box& b, const std::string& colour = kAccent);
+// A slider with its fill rectangle and handle, from `min` to `max`.
+ordered_json slider(const std::string& name, const Box& b, double value, const std::string& onChange = {});
+ordered_json audioSource(const std::string& clip = {}, bool playOnAwake = false, bool loop = false, double volume = 1);
+
+}  // namespace frontgen
