@@ -28,7 +28,10 @@ constexpr const char* kDefaults = R"({
     "Fire1": {"keys": ["Left Ctrl"], "mouse": ["left"], "gamepad": ["x"]},
     "Fire2": {"keys": ["Left Alt"], "mouse": ["right"], "gamepad": ["b"]},
     "Submit": {"keys": ["Return"], "gamepad": ["start"]},
-    "Cancel": {"keys": ["Escape"], "gamepad": ["back"]}
+    "Cancel": {"keys": ["Escape"], "gamepad": ["back"]},
+    "FireBullets": {"keys": ["J"], "gamepad": ["rightshoulder"]},
+    "FireMissile": {"keys": ["K"], "gamepad": ["leftshoulder"]},
+    "Boost": {"keys": ["Left Shift"], "gamepad": ["y"]}
   }
 })";
 

@@ -17,6 +17,7 @@
 #include "game_types.h"
 #include "input/install.h"
 #include "log/log.h"
+#include "mech_kit/install.h"
 #include "minimap/install.h"
 #include "model/install.h"
 #include "navigation/install.h"
@@ -68,6 +69,7 @@ class LevelWorld {
     engine::installServices(world_, false, {});
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
+    mech::installMechKit(world_);
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);
