@@ -1,7 +1,7 @@
 // Levels in the real window. Classic level index 6: key presses and a mouse drag on the
 // on-screen stick are pushed as SDL events, go through the window's loop and the input layer
 // like a player's, and walk the robot. Level index 4: the HUD, and the clock running out to the
-// lose dialog.
+// lose dialog. Mech level index 0: the mech with its camera and HUD walks and fires on keys.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,6 +26,7 @@
 #include "store/preference_store.h"
 #include "ui/text.h"
 #include "ui/ui_system.h"
+#include "weapon_effects/weapon_launcher.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
 
@@ -109,6 +110,54 @@ struct EventPlayer : engine::Component {
   }
 };
 
+// Presses W, then J (the gun) in the mech level, and notes what the player would see.
+struct MechKeys : engine::Component {
+  enum Step { kWalk, kStop, kFire, kCease, kDone };
+  Step step = kWalk;
+  glm::vec3 at[kDone]{};
+  int shots = -1;       // the gun's shots when J is let go
+  bool cameraShown = false, hudShown = false, robotShown = true;
+  std::string trouble;
+
+  static void reflect(engine::Reflector<MechKeys>&) {}
+
+  void onFrame() override {
+    static constexpr double kTimes[] = {0.5, 2.0, 2.5, 3.5};
+    if (step == kDone || world().time().time < kTimes[step]) return;
+    engine::Object* mech = world().find("/Forms/MacRobotPlayer");
+    engine::Object* gun = world().find("/Forms/MacRobotPlayer/Gun");
+    if (!mech || !gun) {
+      trouble = "no mech in the level";
+      step = kDone;
+      return;
+    }
+    at[step] = mech->transform().position();
+    auto seen = [&](const char* path) { engine::Object* o = world().find(path); return o && o->activeInHierarchy(); };
+    cameraShown = seen("/Forms/MacRobotController/MechCamera");
+    hudShown = seen("/Canvas_MacRobot/MechControls/FuelGauge") && seen("/Canvas_MacRobot/MechControls/Fire");
+    robotShown = seen("/Forms/RobotPlayer");
+    switch (step) {
+      case kWalk: key(SDL_KEYDOWN, SDL_SCANCODE_W); break;
+      case kStop: key(SDL_KEYUP, SDL_SCANCODE_W); break;
+      case kFire: key(SDL_KEYDOWN, SDL_SCANCODE_J); break;
+      case kCease:
+        key(SDL_KEYUP, SDL_SCANCODE_J);
+        if (auto* launcher = gun->getComponent<weapons::WeaponLauncher>()) shots = launcher->shotsFired;
+        break;
+      case kDone: break;
+    }
+    step = static_cast<Step>(step + 1);
+  }
+
+  static void key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+  }
+};
+
 float walked(glm::vec3 from, glm::vec3 to) { return glm::length(glm::vec2(to.x - from.x, to.z - from.z)); }
 
 // Ends the windowed run from inside once the level has shown what a test wants: the clock's
@@ -143,7 +192,7 @@ struct WindowLevel : testing::Test {
   std::filesystem::path data;
   std::unique_ptr<engine::World> world;
 
-  void open(int levelIndex) {
+  void open(int levelIndex, int mode = 0) {
     std::random_device rd;
     data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
     engine::log::setStderrLevel(engine::log::Level::warning);
@@ -154,8 +203,9 @@ struct WindowLevel : testing::Test {
     installGame(*world);
     world->types().add<EventPlayer>("EventPlayer");
     world->types().add<ClockWatcher>("ClockWatcher");
-    world->prefs().setInt("mode", 0);
-    world->prefs().setInt("CurrentLevel", levelIndex);
+    world->types().add<MechKeys>("MechKeys");
+    world->prefs().setInt("mode", mode);
+    world->prefs().setInt(mode == 1 ? "CurrentLevel_Mechrobot" : "CurrentLevel", levelIndex);
   }
   template <typename Driver> Driver& driver() {
     engine::Object& o = world->createObject("Driver");
@@ -200,6 +250,22 @@ TEST_F(WindowLevel, TheClockRunsDownToTheLoseDialog) {
   EXPECT_EQ(watcher.levelText, "LEVEL: 5");
   ASSERT_TRUE(watcher.loseShown) << "no lose dialog within 30 s";
   EXPECT_EQ(watcher.timeScaleAtLose, 0.0f);
+}
+
+// `--mode 1 --level 1`: the mech, its chase camera and its HUD; W walks it, J fires its gun.
+TEST_F(WindowLevel, TheMechWalksAndFiresOnKeysWithItsCameraAndHud) {
+  open(0, 1);
+  MechKeys& keys = driver<MechKeys>();
+  ASSERT_EQ(run(4.0), 0);
+  ASSERT_EQ(keys.trouble, "");
+  ASSERT_EQ(keys.step, MechKeys::kDone);
+  EXPECT_TRUE(keys.cameraShown);
+  EXPECT_TRUE(keys.hudShown);
+  EXPECT_FALSE(keys.robotShown);
+  EXPECT_GT(walked(keys.at[MechKeys::kWalk], keys.at[MechKeys::kStop]), 8.0f) << "1.5 s on W";
+  EXPECT_LT(walked(keys.at[MechKeys::kFire], keys.at[MechKeys::kCease]), 0.3f) << "W let go: the mech stays";
+  EXPECT_GE(keys.shots, 8) << "1 s on J, both arms";
+  EXPECT_TRUE(std::filesystem::exists(data / "last.png"));
 }
 
 }  // namespace
