@@ -15,6 +15,7 @@
 #include "player/auto_pilot_brains.h"
 #include "player/auto_pilot_sight.h"
 #include "player/beast_controllers.h"
+#include "player/croc_shooting_controls.h"
 #include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
@@ -106,6 +107,7 @@ void AutoPilot::onFrame() {
   }
   if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);
   if (robot->getComponent<PantherController>()) return autopilot::playLion(*this, *robot);
+  if (robot->getComponent<CrocShootingControls>()) return autopilot::playCroc(*this, *robot);
   playRobot(*robot);
 }
 
