@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "physics/character_controller.h"
 #include "physics/collider.h"
+#include "player/recharge_overlay.h"
 #include "player/shake_object.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -96,16 +97,7 @@ void CrocShootingControls::Sweep() {
 void CrocShootingControls::SweepDamage() { invoke("DisableEffects", 0.5f); }
 
 void CrocShootingControls::rechargeSweep() {
-  engine::Object* overlay = sweepButton ? sweepButton->child(1) : nullptr;
-  auto* fill = overlay ? overlay->getComponent<engine::Image>() : nullptr;
-  if (!fill) return;
-  fill->fillAmount = fill->fillAmount + world().time().deltaTime * kSweepRecharge;
-  if (fill->fillAmount == 1.0f) {
-    sweeptimer = false;
-    if (auto* b = sweepButton->getComponent<engine::Button>()) b->interactable = true;
-    overlay->setActive(false);
-    fill->fillAmount = 0.0f;
-  }
+  if (sweepButton && fillRechargeOverlay(*sweepButton, 1, world().time().deltaTime * kSweepRecharge)) sweeptimer = false;
 }
 
 void CrocShootingControls::Flame() {
