@@ -2,6 +2,7 @@
 
 #include "core/world.h"
 
+#include "ads/install.h"
 #include "enemies/install.h"
 #include "frontend/install.h"
 #include "game_types.h"
@@ -15,6 +16,7 @@ void installGame(engine::World& world) {
   installEnemies(world);
   installPlayer(world);
   installFrontend(world);
+  installAds(world);
 }
 
 }  // namespace ironshift

@@ -41,7 +41,23 @@ void AudioSystem::halt(Voice& v) {
 bool AudioSystem::alive(const Voice& v) const {
   if (!v.source) return false;
   if (v.channel >= 0) return Mix_Playing(v.channel) != 0 && Mix_GetChunk(v.channel) == v.chunk;
-  return world_.time().realTime < v.ends;
+  return voiceTime() < v.ends;
+}
+
+double AudioSystem::voiceTime() const { return paused_ ? pausedAt_ : world_.time().realTime; }
+
+void AudioSystem::setPaused(bool on) {
+  if (on == paused_) return;
+  const double now = world_.time().realTime;
+  for (auto& v : voices_) {
+    if (v.channel >= 0 && audible() && Mix_GetChunk(v.channel) == v.chunk) {
+      if (on) Mix_Pause(v.channel);
+      else Mix_Resume(v.channel);
+    }
+    if (!on) v.ends += now - pausedAt_;
+  }
+  paused_ = on;
+  pausedAt_ = now;
 }
 
 void AudioSystem::applyVolume(const Voice& v) const {
@@ -64,7 +80,7 @@ void AudioSystem::play(AudioSource& source, const std::shared_ptr<AudioClip>& cl
   v.scale = std::max(0.0f, volumeScale);
   const bool loops = source.loop && !oneShot;
   const float pitch = std::clamp(source.pitch, 0.1f, 4.0f);
-  if (!loops) v.ends = world_.time().realTime + clip->duration() / pitch;
+  if (!loops) v.ends = voiceTime() + clip->duration() / pitch;
   if (audible()) {
     Mix_Chunk* chunk = clip->chunkFor(pitch);
     v.chunk = chunk;
@@ -73,6 +89,7 @@ void AudioSystem::play(AudioSource& source, const std::shared_ptr<AudioClip>& cl
       log::warning("audio: no free channel for {}", clip->name());
       return;
     }
+    if (paused_) Mix_Pause(v.channel);
     applyVolume(v);
   }
   voices_.push_back(std::move(v));
@@ -96,6 +113,7 @@ bool AudioSystem::wasPlayed(const std::string& clipOrPath) const {
 }
 
 void AudioSystem::animate(float) {
+  setPaused(world_.time().applicationPaused);
   std::erase_if(voices_, [this](const Voice& v) { return !alive(v); });
   // Volume, mute and the master can change at any time; the device hears them each frame.
   for (const auto& v : voices_) applyVolume(v);

@@ -43,8 +43,10 @@ class AudioSystem : public Subsystem {
   bool wasPlayed(const std::string& clipOrPath) const;
   void markRecord() { played_.clear(); }
 
-  // Drops finished voices and applies volume changes.
+  // Drops finished voices and applies volume changes. Follows the application's pause:
+  // every voice holds where it is while another screen covers the game.
   void animate(float dt) override;
+  bool paused() const { return paused_; }
 
   // The audio system of the running game, for AudioListener.
   static AudioSystem* current() { return current_; }
@@ -62,10 +64,15 @@ class AudioSystem : public Subsystem {
   bool alive(const Voice& v) const;
   void applyVolume(const Voice& v) const;
   void halt(Voice& v);
+  void setPaused(bool on);
+  // Real time as the voices count it: it stands still while paused.
+  double voiceTime() const;
 
   World& world_;
   std::shared_ptr<MixerDevice> device_;
   float master_ = 1.0f;
+  bool paused_ = false;
+  double pausedAt_ = 0;
   std::vector<Voice> voices_;
   std::vector<PlayRecord> played_;
   static AudioSystem* current_;

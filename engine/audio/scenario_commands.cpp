@@ -33,6 +33,7 @@ void addAudioScenarioCommands(scenario::Extensions& ext) {
                       throw scenario::ScriptError(fmt::format("Audio.masterVolume must be a number from 0 to 1, got {}", v.describe()));
                     audio(w).setMasterVolume(f);
                   }});
+  ext.addBuiltIn("Audio.paused", {[](World& w) { return Value(audio(w).paused()); }, {}});
 }
 
 }  // namespace engine

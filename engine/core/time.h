@@ -19,6 +19,9 @@ struct Time {
   double realTime = 0;      // real time since start
   float realDeltaTime = 0;  // real time of this frame
   float timeScale = 1;
+  // Another screen covers the game (a full-screen video): game time stands still whatever
+  // the time scale, real time goes on, and sounds hold where they are.
+  bool applicationPaused = false;
   double fixedTime = 0;     // game time of the last physics step
   std::int64_t frameCount = 0;
   bool inPhysicsStep = false;

@@ -45,7 +45,7 @@ void World::frame(float realDeltaTime) {
   time_.realDeltaTime = realDeltaTime;
   time_.realTime += realDeltaTime;
   const float scaled = std::min(realDeltaTime, Time::kMaxFrameStep) * time_.timeScale;
-  const float dt = scaled >= 0 ? std::min(scaled, Time::kMaxFrameStep) : 0.0f;
+  const float dt = time_.applicationPaused || !(scaled >= 0) ? 0.0f : std::min(scaled, Time::kMaxFrameStep);
   time_.deltaTime = dt;
   time_.time += dt;
   ++time_.frameCount;

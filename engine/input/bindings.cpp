@@ -31,7 +31,14 @@ constexpr const char* kDefaults = R"({
     "Cancel": {"keys": ["Escape"], "gamepad": ["back"]},
     "FireBullets": {"keys": ["J"], "gamepad": ["rightshoulder"]},
     "FireMissile": {"keys": ["K"], "gamepad": ["leftshoulder"]},
-    "Boost": {"keys": ["Left Shift"], "gamepad": ["y"]}
+    "Boost": {"keys": ["Left Shift"], "gamepad": ["y"]},
+    "MenuUp": {"keys": ["Up"], "gamepad": ["dpup"]},
+    "MenuDown": {"keys": ["Down"], "gamepad": ["dpdown"]},
+    "MenuLeft": {"keys": ["Left"], "gamepad": ["dpleft"]},
+    "MenuRight": {"keys": ["Right"], "gamepad": ["dpright"]},
+    "MenuNext": {"keys": ["Tab"]},
+    "MenuSelect": {"keys": ["Return", "Keypad Enter"], "gamepad": ["a"]},
+    "MenuBack": {"keys": ["Escape"], "gamepad": ["b", "back"]}
   }
 })";
 

@@ -74,6 +74,25 @@ class Reflector {
     return *this;
   }
 
+  // A field kept inside a value record of the component, under its own game name: `at` is
+  // a generic lambda giving the member, `[](auto& t) -> auto& { return t.config.delay; }`.
+  template <typename F>
+    requires std::is_invocable_v<F, T&> && std::is_invocable_v<F, const T&>
+  Reflector& field(std::string name, F at) {
+    using M = std::remove_cvref_t<std::invoke_result_t<F, T&>>;
+    using Traits = FieldTraits<M>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Traits::kind;
+    if constexpr (Traits::kind == ValueKind::List) f.elementKind = Traits::elementKind;
+    f.refType = RefTraits<M>::refType();
+    f.acceptsComponent = RefTraits<M>::accepts;
+    f.get = [at](const Component& c) { return Traits::get(at(static_cast<const T&>(c))); };
+    f.set = [at](Component& c, const Value& v, std::string& err) { return Traits::set(at(static_cast<T&>(c)), v, err); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   // A field whose values must keep `rule` (reflect/field_rules.h): a value that breaks it is
   // refused with the rule's reason and the field keeps what it held.
   template <typename M>

@@ -87,6 +87,8 @@ Outcome Interpreter::run(const Script& script) {
 }
 
 void Interpreter::frame() {
+  if (options_.frameLimit > 0 && outcome_.frames >= options_.frameLimit)
+    throw ScriptError(fmt::format("the script ran past its limit of {} frame(s)", options_.frameLimit));
   // Component callbacks report their own failures to the log; what escapes the frame is the
   // engine's, and the run cannot go on from it.
   try {

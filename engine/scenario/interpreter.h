@@ -33,6 +33,7 @@ struct Outcome {
 struct InterpreterOptions {
   float frameTime = 1.0f / 60.0f;  // real time of one frame; headless runs use 1/60 s
   int loadFrameLimit = 600;        // frames `load` waits for the switch before calling it an error
+  std::int64_t frameLimit = 0;     // frames a whole run may take before it is an error; 0: no limit
 };
 
 class Interpreter {

@@ -1,6 +1,7 @@
 #include "services/ad_network.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "log/log.h"
 
@@ -41,7 +42,8 @@ void RewardedVideoAd::load(const AdRequest&, const std::string& adUnitId) {
     net_.after(u.latency, [this] { emit(AdEvent::FailedToLoad, {"Network error: no internet connection", {}}); });
     return;
   }
-  if (!u.fill) {
+  const bool fills = u.fillRate >= 1.0 || std::uniform_real_distribution<double>(0.0, 1.0)(net_.fillDraws_) < u.fillRate;
+  if (!fills) {
     net_.after(u.latency, [this, msg = u.message] { emit(AdEvent::FailedToLoad, {msg, {}}); });
     return;
   }
@@ -56,22 +58,46 @@ void RewardedVideoAd::show() {
     log::warning("ads: show called with no video loaded");
     return;
   }
+  if (net_.showing_) {
+    log::warning("ads: show called while a video plays");
+    return;
+  }
   const AdUnitBehaviour u = net_.settings_.unit(*loadedUnit_);
   loadedUnit_.reset();
   net_.showing_ = true;
   net_.post([this] { emit(AdEvent::Opening, {}); });
   net_.post([this] { emit(AdEvent::Started, {}); });
   if (u.leavesApplication) net_.post([this] { emit(AdEvent::LeftApplication, {}); });
-  const double length = net_.presents_ ? net_.settings_.showSeconds : 0.0;
-  net_.after(length, [this, rewards = u.rewards] {
-    if (rewards) emit(AdEvent::Rewarded, {"", {net_.settings_.rewardType, net_.settings_.rewardAmount}});
-    net_.showing_ = false;
-    emit(AdEvent::Closed, {});
-  });
+  const double length = net_.settings_.showSeconds;
+  const bool closedEarly = u.closesAfter >= 0 && u.closesAfter < length;
+  net_.videoEnds_ = net_.now_ + length;
+  net_.videoEnd_ = net_.after(closedEarly ? u.closesAfter : length,
+                              [this, rewards = closedEarly ? 0 : u.rewardEvents] { net_.finishVideo(rewards); });
 }
 
 AdNetwork::AdNetwork(AdSettings settings)
     : settings_(std::move(settings)), video_(*this), internet_(settings_.internet) {}
+
+void AdNetwork::applySettings(AdSettings settings) {
+  settings_ = std::move(settings);
+  internet_ = settings_.internet;
+}
+
+double AdNetwork::secondsLeft() const { return showing_ ? std::max(0.0, videoEnds_ - now_) : 0.0; }
+
+void AdNetwork::closeVideo() {
+  if (!showing_ || videoEnd_ < 0) return;
+  cancel(std::exchange(videoEnd_, -1));
+  post([this] { finishVideo(0); });
+}
+
+void AdNetwork::finishVideo(int rewards) {
+  videoEnd_ = -1;
+  for (int i = 0; i < rewards; ++i)
+    video_.emit(AdEvent::Rewarded, {"", {settings_.rewardType, settings_.rewardAmount}});
+  showing_ = false;
+  video_.emit(AdEvent::Closed, {});
+}
 
 void AdNetwork::initialize(std::function<void()> onComplete) {
   after(settings_.initLatency, [this, onComplete = std::move(onComplete)] {
@@ -85,12 +111,14 @@ void AdNetwork::post(std::function<void()> fn) {
   queue_.push_back(std::move(fn));
 }
 
-void AdNetwork::after(double delay, std::function<void()> fn) {
-  if (delay <= 0) {
-    post(std::move(fn));
-    return;
-  }
-  timed_.push_back({now_ + delay, seq_++, std::move(fn)});
+long AdNetwork::after(double delay, std::function<void()> fn) {
+  // Even "at once" waits for the next frame's delivery, like every other event.
+  timed_.push_back({now_ + std::max(0.0, delay), seq_, std::move(fn)});
+  return seq_++;
+}
+
+void AdNetwork::cancel(long id) {
+  std::erase_if(timed_, [id](const Timed& t) { return t.seq == id; });
 }
 
 void AdNetwork::deliver(double realTime) {

@@ -2,12 +2,15 @@
 // A stand-in for a mobile rewarded-video ad network, answering as ads.json says. It plays the
 // part the game's ad manager expects of the real SDK: initialisation with a completion
 // callback; one rewarded-video object shared by the whole process; loads per ad unit that
-// fill or fail after a latency; show with opening, started, rewarded and closed. Events may be
-// posted from any thread; they reach their handlers on the main thread at the start of a frame.
+// fill or fail after a latency; show with opening and started, then after the video's length
+// in real time rewarded and closed, or closed alone when the viewer closes it early. Events
+// may be posted from any thread; they reach their handlers on the main thread at the start of
+// a frame.
 
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,8 +52,9 @@ class RewardedVideoAd {
   void load(const AdRequest& request, const std::string& adUnitId);
   // A filled video waits to be shown.
   bool isLoaded() const { return loadedUnit_.has_value(); }
-  // Shows the waiting video (nothing without one): opening, started, [left application],
-  // rewarded (unless the viewer closes early), closed.
+  // Shows the waiting video (nothing without one, or while another plays): opening, started,
+  // [left application], then at its end rewarded and closed, or closed alone when the viewer
+  // closes it before its end.
   void show();
 
  private:
@@ -81,11 +85,16 @@ class AdNetwork {
 
   bool internetReachable() const { return internet_; }
   void setInternetReachable(bool on) { internet_ = on; }
-  // With a window a video shows a placeholder for showSeconds; headless, it ends at once.
-  void setPresentsVideo(bool on) { presents_ = on; }
-  // A video is on screen (the renderer draws the placeholder over the game).
+  // A video is on screen, from show() until its closed event.
   bool showing() const { return showing_; }
+  // Seconds of the video still to play (0 when none plays).
+  double secondsLeft() const;
+  // The viewer closes the video: before its end there is no reward.
+  void closeVideo();
   const AdSettings& settings() const { return settings_; }
+  // New answers from now on (loads already asked for keep theirs); the connection follows
+  // the settings' `internet`.
+  void applySettings(AdSettings settings);
 
   // From any thread: runs `fn` on the main thread at the start of the next frame.
   void post(std::function<void()> fn);
@@ -94,15 +103,21 @@ class AdNetwork {
 
  private:
   friend class RewardedVideoAd;
-  // Main thread: runs `fn` at the first frame `delay` seconds of real time from now.
-  void after(double delay, std::function<void()> fn);
+  // Main thread: runs `fn` at the first frame `delay` seconds of real time from now; the id
+  // cancels it.
+  long after(double delay, std::function<void()> fn);
+  void cancel(long id);
+  // Ends the video on screen: `rewards` rewarded events (if watched through), then closed.
+  void finishVideo(int rewards);
 
   AdSettings settings_;
   RewardedVideoAd video_;
   bool initialized_ = false;
   bool internet_ = true;
-  bool presents_ = false;
   bool showing_ = false;
+  double videoEnds_ = 0;
+  long videoEnd_ = -1;  // the pending end of the video on screen
+  std::mt19937 fillDraws_{20261224};  // its own generator: ad fills never shift the game's draws
   double now_ = 0;
   struct Timed {
     double due;

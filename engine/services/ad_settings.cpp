@@ -31,6 +31,19 @@ struct Reader {
     if (!std::isfinite(d) || d < 0 || d > 3600) fail(where, "must be from 0 to 3600 seconds");
     return d;
   }
+  // true, false or a share from 0 to 1.
+  double rate(const json& j, const std::string& where) const {
+    if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
+    if (!j.is_number()) fail(where, "expected true, false or a fill rate from 0 to 1");
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d < 0 || d > 1) fail(where, "a fill rate must be from 0 to 1");
+    return d;
+  }
+  int count(const json& j, const std::string& where) const {
+    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 10)
+      fail(where, "expected a whole number from 0 to 10");
+    return j.get<int>();
+  }
   std::string text(const json& j, const std::string& where) const {
     if (!j.is_string()) fail(where, "expected a string");
     return j.get<std::string>();
@@ -39,12 +52,13 @@ struct Reader {
     if (!j.is_object()) fail(where, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string w = where + "." + it.key();
-      if (it.key() == "fill") u.fill = flag(it.value(), w);
+      if (it.key() == "fill") u.fillRate = rate(it.value(), w);
       else if (it.key() == "latency") u.latency = seconds(it.value(), w);
       else if (it.key() == "message") u.message = text(it.value(), w);
-      else if (it.key() == "rewards") u.rewards = flag(it.value(), w);
+      else if (it.key() == "closesAfter") u.closesAfter = seconds(it.value(), w);
+      else if (it.key() == "rewardEvents") u.rewardEvents = count(it.value(), w);
       else if (it.key() == "leavesApplication") u.leavesApplication = flag(it.value(), w);
-      else fail(w, "unknown key (expected fill, latency, message, rewards, leavesApplication)");
+      else fail(w, "unknown key (expected fill, latency, message, closesAfter, rewardEvents, leavesApplication)");
     }
   }
 };

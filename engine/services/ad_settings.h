@@ -5,10 +5,12 @@
 //   {"internet": true, "initLatency": 0.2, "showSeconds": 3,
 //    "reward": {"type": "coins", "amount": 1},
 //    "default": {"fill": true, "latency": 1.0},
-//    "units": {"ironshift-rewarded-high": {"fill": false, "latency": 0.5, "message": "No fill"}}}
+//    "units": {"ironshift-rewarded-high": {"fill": 0.5, "latency": 0.5, "message": "No fill"}}}
 //
-// Per ad unit: fill or fail (with the failure message), the seconds a load takes, whether the
-// viewer sits through to the reward, and whether they tap the ad and leave the game.
+// Per ad unit: how often a load fills (true, false or a rate from 0 to 1) and the failure
+// message otherwise, the seconds a load takes, when the viewer closes the video (never
+// before its end unless `closesAfter` says so), how many rewarded events a watched video
+// raises, and whether the viewer taps the ad and leaves the game.
 
 #include <filesystem>
 #include <map>
@@ -17,17 +19,18 @@
 namespace engine {
 
 struct AdUnitBehaviour {
-  bool fill = true;
-  double latency = 1.0;  // seconds of real time from load to its event
+  double fillRate = 1.0;  // share of loads that fill
+  double latency = 1.0;   // seconds of real time from load to its event
   std::string message = "No fill";
-  bool rewards = true;              // false: closed before the reward
-  bool leavesApplication = false;   // the viewer taps through
+  double closesAfter = -1;         // seconds into the video the viewer closes it; < 0: never
+  int rewardEvents = 1;            // rewarded events raised for one watched video
+  bool leavesApplication = false;  // the viewer taps through
 };
 
 struct AdSettings {
   bool internet = true;
   double initLatency = 0.2;
-  double showSeconds = 3.0;  // how long the placeholder shows when there is a window
+  double showSeconds = 3.0;  // how long a video plays, in real time
   std::string rewardType = "coins";
   double rewardAmount = 1;
   AdUnitBehaviour fallback;  // units not listed

@@ -6,10 +6,14 @@
 #include <SDL.h>
 
 #include "log/log.h"
+#include "services/services.h"
 
 namespace engine {
 
-void Toast::show(const std::string& message, bool) { log::info(message); }
+void Toast::show(const std::string& message, bool isLong) {
+  log::info(message);
+  if (Services* s = Services::current()) s->requestToast(message, isLong);
+}
 
 bool UrlOpener::acceptable(const std::string& url) {
   std::string lower;

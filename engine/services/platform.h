@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A short message to the player. Off a phone it is a log line with exactly the message.
+// A short message to the player. Off a phone it is a log line with exactly the message, and
+// drawn on screen for a while when the services are asked to (Services::setToastsOnScreen).
 class Toast {
  public:
   static void show(const std::string& message, bool isLong);

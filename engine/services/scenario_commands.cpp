@@ -4,6 +4,8 @@
 
 #include "core/world.h"
 #include "scenario/extensions.h"
+#include "core/error.h"
+#include "services/ad_settings.h"
 #include "services/services.h"
 
 namespace engine {
@@ -17,6 +19,26 @@ Services& services(World& world) {
 }  // namespace
 
 void addServicesScenarioCommands(scenario::Extensions& ext) {
+  // `ads {JSON}`: the network answers by these settings from now on, over what it had.
+  ext.addCommand(
+      "ads",
+      [](scenario::CommandContext& ctx, std::string_view args) {
+        AdNetwork& net = services(ctx.world).ads();
+        AdSettings base = net.settings();
+        base.internet = net.internetReachable();
+        try {
+          net.applySettings(AdSettings::parse("ads", std::string(args), base));
+        } catch (const Error& e) {
+          throw scenario::ScriptError(e.what());
+        }
+      },
+      [](std::string_view args) {
+        try {
+          AdSettings::parse("ads", std::string(args));
+        } catch (const Error& e) {
+          throw scenario::ScriptError(e.what());
+        }
+      });
   ext.addRecord(
       "analytics", [](World& w, std::string_view name) { return services(w).analytics().wasSent(std::string(name)); },
       [](World& w) {

@@ -9,7 +9,6 @@ namespace engine {
 Services* Services::current_ = nullptr;
 
 Services::Services(World& world, AdSettings ads, bool live) : world_(world), ads_(std::move(ads)), urls_(live) {
-  ads_.setPresentsVideo(live);
   current_ = this;
 }
 
@@ -38,6 +37,19 @@ void Services::quit() {
   quit_ = true;
 }
 
-void Services::beginFrame() { ads_.deliver(world_.time().realTime); }
+void Services::requestToast(std::string text, bool isLong) {
+  if (toastsOnScreen_) toasts_.push_back({std::move(text), isLong});
+}
+
+void Services::beginFrame() {
+  ads_.deliver(world_.time().realTime);
+  syncPause();
+}
+
+void Services::draw() { syncPause(); }
+
+// A video on screen covers the game as the phone's ad screen would: the game pauses from the
+// next frame on (a video shown during a frame lets that frame finish) until the video closes.
+void Services::syncPause() { world_.time().applicationPaused = ads_.showing(); }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "frontend/install.h"
 
 #include "core/world.h"
+#include "daily_rewards/install.h"
 #include "frontend/consent_script.h"
 #include "frontend/level_selection.h"
 #include "frontend/loading_screens.h"
 #include "frontend/mianmenu_uimanager.h"
 #include "frontend/turn_table.h"
+#include "frontend/vehicle_selection.h"
 
 namespace ironshift {
 
@@ -18,6 +20,9 @@ void installFrontend(engine::World& world) {
   t.add<MianmenuUimanager>("MianmenuUimanager");
   t.add<LevelSelection>("LevelSelection");
   t.add<TurnTable>("TurnTable");
+  t.add<VehicleSelection>("VehicleSelection");
+  // The calendar package serves only the menu.
+  daily_rewards::installDailyRewards(world);
 }
 
 }  // namespace ironshift

@@ -2,6 +2,7 @@
 
 #include "core/world.h"
 #include "level/checkpoints.h"
+#include "presentation/back_key.h"
 #include "presentation/counnter_effect.h"
 #include "level/current_level_hide_and_seek.h"
 #include "level/game_manager.h"
@@ -65,6 +66,7 @@ void registerLevelTypes(engine::World& world) {
   t.add<CheckpointController>("CheckpointController");
   t.add<LookAtTargetController>("LookAtTargetController");
   t.add<CounnterEffect>("CounnterEffect");
+  t.add<BackKey>("BackKey");
 }
 
 }  // namespace ironshift

@@ -127,6 +127,7 @@ ordered_json mainMenuPanel() {
       "Mainmenu", {fill()},
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
        button("Play", "PLAY", menuOp("Mode_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
        button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 100, 360, 60}, 22),
        button("RateUs", "RATE US", menuOp("Rateus"), {x, 170, 360, 60}, 22),
        button("Exit", "EXIT", menuOp("ExitGame"), {x, 240, 360, 60}, 22),
@@ -271,6 +272,112 @@ ordered_json robotModel(const fs::path& content, int index, const std::string& n
   return turning;
 }
 
+
+// --- Robot selection and the daily-reward calendar -------------------------------------------
+
+const std::string kRobotPanel = "/Canvas_Menu/robotSelection";
+const std::string kStore = "/Canvas_Menu/robotSelectionStore";
+const char* const kRobotNames[] = {"IRON TITAN", "STORM VIPER", "SOLAR GOLIATH"};
+const char* const kRobotLooks[] = {"Blue armour, the city's first guardian",
+                                   "Red armour, fast and fierce", "Gold armour, built for the long fight"};
+constexpr const char* kPowers =
+    "Punch and jump attack from the start. Car transformation from level 4, fire ball punch from "
+    "level 6, stomp from level 7, dragon transformation from level 8, laser from level 9 and kick "
+    "from level 10.";
+const char* const kPrizes[] = {"200 GOLDS", "500 GOLDS", "STORM VIPER", "700 GOLDS", "1000 GOLDS", "1500 GOLDS",
+                               "SOLAR GOLIATH"};
+
+std::string vehicleOp(const std::string& op) { return fmt::format("{}:VehicleSelection.{}", kRobotPanel, op); }
+std::string rewardsOp(const std::string& op) { return fmt::format("{}:DailyRewardPanel.{}", kStore, op); }
+
+ordered_json robotStage(const fs::path& content) {
+  ordered_json robots = ordered_json::array();
+  robots.push_back(object("Stand", {{{"type", "Renderer"},
+                                     {"shape", "cylinder"},
+                                     {"size", {9, 0.4, 9}},
+                                     {"materials", {"materials/steel.json"}}}}));
+  for (int i = 0; i < 3; ++i) {
+    ordered_json r = robotModel(content, i, fmt::format("Robot_{}", i));
+    // Hidden in the data: the screen shows exactly the current robot from its first step.
+    r["active"] = false;
+    robots.push_back(r);
+  }
+  ordered_json stage = object("RobotStage", {}, robots, false);
+  stage["position"] = {0, 0, 0};
+  return stage;
+}
+
+ordered_json robotPanel() {
+  ordered_json children = {backButton(menuOp("Main_Menu")),
+                           button("Left", "<", fmt::format("{}(\"left\")", vehicleOp("ButtonClick")),
+                                  {-250, 0, 80, 130}, 44),
+                           button("Right", ">", fmt::format("{}(\"right\")", vehicleOp("ButtonClick")),
+                                  {250, 0, 80, 130}, 44)};
+  for (int i = 0; i < 3; ++i)
+    children.push_back(box(fmt::format("Powers_{}", i), {480, 20, 290, 380}, "#17233ad0",
+                           {label("Name", kRobotNames[i], 28, {0, -150, 280, 44}, kAccent),
+                            label("Look", kRobotLooks[i], 18, {0, -100, 270, 50}, kDim),
+                            label("Powers", kPowers, 18, {0, 50, 270, 230}, kWhite, 1)},
+                           false, false));
+  children.push_back(button("Next", "NEXT", menuOp("Mode_Selection"), {0, 290, 300, 70}, 28, "#2f7d3b"));
+  ordered_json coins = ordered_json::array();
+  ordered_json p = object("robotSelection", {fill(),
+                                             {{"type", "VehicleSelection"},
+                                              {"vehicles", {"/RobotStage/Robot_0", "/RobotStage/Robot_1", "/RobotStage/Robot_2"}},
+                                              {"robotPowers", {"Powers_0", "Powers_1", "Powers_2"}},
+                                              {"NextBtn", "Next"},
+                                              {"Coin", {kStore + "/Golds"}},
+                                              {"ClickSound", kClick}},
+                                             audioSource()},
+                          children, false);
+  return p;
+}
+
+ordered_json dailyRewardsDialog() {
+  ordered_json tiles = ordered_json::array();
+  for (int d = 0; d < 7; ++d) {
+    const double x = -420 + 140 * d;
+    tiles.push_back(box(fmt::format("Day_{}", d + 1), {x, -20, 124, 150}, kButton,
+                        {box("Today", {0, 0, 124, 150}, kHighlight, {}, false, false),
+                         label("Day", fmt::format("DAY {}", d + 1), 20, {0, -50, 120, 30}, kAccent),
+                         label("Prize", kPrizes[d], 17, {0, 10, 116, 60}),
+                         box("Taken", {0, 0, 124, 150}, "#000000a0",
+                             {label("Text", "TAKEN", 22, {0, 0, 120, 40}, "#7bd88f")}, false, false)}));
+  }
+  ordered_json children = {label("Title", "DAILY REWARDS", 40, {0, -200, 700, 56}, kAccent)};
+  for (auto& t : tiles) children.push_back(t);
+  children.push_back(label("Message", "", 22, {0, 100, 900, 40}, kDim));
+  children.push_back(button("Claim", "CLAIM", rewardsOp("Claim"), {110, 190, 240, 66}, 28, "#2f7d3b"));
+  children.push_back(button("Close", "CLOSE", rewardsOp("Close"), {-150, 190, 200, 66}, 24));
+  return panel("DailyRewards", "#000000c8", {box("Dialog", {0, 0, 1100, 520}, kPanel, children)}, false);
+}
+
+ordered_json storeBar() {
+  ordered_json taken = ordered_json::array(), today = ordered_json::array();
+  for (int d = 1; d <= 7; ++d) {
+    taken.push_back(fmt::format("{}/DailyRewards/Dialog/Day_{}/Taken", kStore, d));
+    today.push_back(fmt::format("{}/DailyRewards/Dialog/Day_{}/Today", kStore, d));
+  }
+  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS", "", {480, 290, 240, 64}, 20, "#7a3b8f");
+  // The rewarded-video offer's place: shown once the offer is wired to the ad manager.
+  offer["active"] = false;
+  return object("robotSelectionStore", {fill(),
+                                        {{"type", "DailyRewardPanel"},
+                                         {"panel", "DailyRewards"},
+                                         {"takenMarks", taken},
+                                         {"todayMarks", today},
+                                         {"claimButton", "DailyRewards/Dialog/Claim"},
+                                         {"message", "DailyRewards/Dialog/Message"},
+                                         {"grantReceiver", kRobotPanel}}},
+                {label("Title", "CHOOSE YOUR ROBOT", 40, {0, -300, 600, 56}, kAccent),
+                 box("GoldsBack", {520, -300, 200, 56}, "#0a0f18d0", {}, true, false),
+                 label("GoldsCaption", "GOLDS", 16, {470, -300, 80, 30}, kAccent),
+                 label("Golds", " 0", 24, {550, -300, 120, 40}),
+                 button("DailyReward", "DAILY REWARD", rewardsOp("Open"), {-480, 290, 240, 64}, 20, "#8f6a1f"),
+                 offer, dailyRewardsDialog()},
+                false);
+}
+
 ordered_json mainMenuScene(const fs::path& content, const Links& links) {
   ordered_json camera = object("MenuCamera", {{{"type", "Camera"}, {"fieldOfView", 40}, {"clearColor", "#1a2740"}}});
   camera["position"] = {0, 5, -22};
@@ -285,7 +392,8 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                                   robotModel(content, 0, "ShowcaseRobot")});
   cutscene["position"] = {3, 0, 0};
   ordered_json ui = canvas("Canvas_Menu", 0,
-                           {mainMenuPanel(), modePanel(), customPanel(), levelPanel(), exitPanel(),
+                           {mainMenuPanel(), robotPanel(), storeBar(), modePanel(), customPanel(), levelPanel(),
+                            exitPanel(),
                             loadingDialog("LoadingDailog", "LOADING LEVEL..."),
                             loadingDialog("LoadingDailog_freemode", "LOADING FREE MODE...")});
   ordered_json modeHovers = ordered_json::array();
@@ -301,6 +409,9 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"ModeSelection", "/Canvas_Menu/ModeSelection"},
                        {"CustomSelection", "/Canvas_Menu/CustomSelection"},
                        {"levelSelection", "/Canvas_Menu/levelSelection"},
+                       {"robotSelection", kRobotPanel},
+                       {"characterSelection", "/RobotStage"},
+                       {"robotSelectionStore", kStore},
                        {"Exitpanel", "/Canvas_Menu/Exitpanel"},
                        {"iconad", {"/Canvas_Menu/Mainmenu/RoyalRobot"}},
                        {"SelectHover", modeHovers},
@@ -339,8 +450,17 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                           {"ClickSound_2", kClick}},
                          audioSource(kClick)});
   ordered_json music = object("Music", {audioSource(kMusic, true, true, 0.6)});
+  // Topmost panels first: the exit dialog over everything, the level panel over the custom one.
+  ordered_json back = object(
+      "BackKey", {{{"type", "BackKey"},
+                   {"backButtons",
+                    {"/Canvas_Menu/Exitpanel/Dialog/No", kStore + "/DailyRewards/Dialog/Close",
+                     "/Canvas_Menu/levelSelection/Back", "/Canvas_Menu/CustomSelection/Back",
+                     "/Canvas_Menu/ModeSelection/Back", kRobotPanel + "/Back"}},
+                   {"fallback", "/Canvas_Menu/Mainmenu/Exit"},
+                   {"blockers", {"/Canvas_Menu/LoadingDailog", "/Canvas_Menu/LoadingDailog_freemode"}}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
-                cutscene, music, ui});
+                cutscene, robotStage(content), music, back, ui});
 }
 
 void write(const fs::path& file, const ordered_json& j) {

@@ -2,7 +2,8 @@
 # A short fuzz run, seeded from the real files of its kind.
 # Usage: run_short.sh FUZZER SECONDS [scenes|scenarios]
 #   scenes     the scene loader, seeded from the JSON under content/ (the default)
-#   scenarios  the scenario parser, seeded from the scripts under tests/scenarios/
+#   scenarios  a scenario fuzzer (the parser, or the one that runs what it parses), seeded from
+#              the scripts under tests/scenarios/
 set -euo pipefail
 fuzzer="$1"
 seconds="${2:-60}"

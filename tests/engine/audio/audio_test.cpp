@@ -115,6 +115,26 @@ TEST_F(AudioTest, PlayingLastsTheClipsRealLengthWhateverTheTimeScale) {
   EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioTest, APausedApplicationHoldsEverySoundWhereItWas) {
+  AudioSource& s = source("Coin", "sounds/coin.ogg");  // 0.35 s
+  s.Play();
+  frames(12);  // 0.2 s played
+  world.time().applicationPaused = true;
+  frames(60);
+  EXPECT_TRUE(audio->paused());
+  EXPECT_TRUE(s.isPlaying()) << "held, not finished, while covered";
+  AudioSource& later = source("Click", "sounds/coin.ogg");
+  later.Play();  // started while paused: it waits too
+  world.time().applicationPaused = false;
+  frames(8);  // 0.33 s into the first, 0.12 s into the second
+  EXPECT_FALSE(audio->paused());
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_TRUE(later.isPlaying());
+  frames(3);
+  EXPECT_FALSE(s.isPlaying()) << "it ends its remaining 0.15 s after the pause";
+  EXPECT_TRUE(later.isPlaying());
+}
+
 TEST_F(AudioTest, OneShotsPlayOverTheClipAndStopWithIt) {
   AudioSource& s = source("Robot", "sounds/explosion.ogg");
   s.Play();

@@ -115,6 +115,21 @@ TEST_F(ScenarioTest, AComponentThatFailsInItsCallbackIsTheGamesErrorNotTheScript
   EXPECT_EQ(out.exitCode, kPassed) << out.message;
 }
 
+// A run given a frame budget (the fuzzer's) ends at it, whichever command was spending it.
+TEST_F(ScenarioTest, AFrameLimitEndsEveryKindOfWaitingAtIt) {
+  const char* scripts[] = {"frames 100000000", "seconds 1e9", "until Gauge.count == -1 within 1e9",
+                           "frames 3\nload 0\nframes 100"};
+  InterpreterOptions options;
+  options.frameLimit = 5;
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    Outcome out = run(script, options);
+    EXPECT_EQ(out.exitCode, kScriptError);
+    EXPECT_EQ(out.frames, 5);
+    EXPECT_NE(out.message.find("the script ran past its limit of 5 frame(s)"), std::string::npos) << out.message;
+  }
+}
+
 TEST_F(ScenarioTest, FramesAndSecondsCountRealTime) {
   Outcome out = run("frames 5\nseconds 0.5\nexpect Gauge.ticks == 35\nexpect Time.frameCount == 35");
   EXPECT_EQ(out.exitCode, kPassed) << out.message;

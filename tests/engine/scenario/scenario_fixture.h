@@ -155,8 +155,8 @@ struct ScenarioTest : ::testing::Test {
   }
   void TearDown() override { world.reset(); }
 
-  Outcome run(std::string_view text) {
-    Interpreter interpreter(*world, ext);
+  Outcome run(std::string_view text, InterpreterOptions options = {}) {
+    Interpreter interpreter(*world, ext, options);
     return interpreter.runText(text, "t.scenario");
   }
   Gauge& gauge() { return *world->find("/Root")->getComponent<Gauge>(); }

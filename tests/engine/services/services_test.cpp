@@ -12,7 +12,11 @@
 #include "scenario/extensions.h"
 #include "services/install.h"
 #include "services/scenario_commands.h"
+#include "services/service_screens.h"
 #include "services/services.h"
+#include "ui/install.h"
+#include "ui/text.h"
+#include "ui/ui_system.h"
 
 namespace engine::test {
 namespace {
@@ -33,15 +37,18 @@ struct TempDir {
   }
 };
 
-// A network with one unit that fills in 0.5 s, one that fails, and one whose viewer taps
-// through and closes before the reward.
+// A network with one unit that fills in 0.5 s, one that fails, one whose viewer taps through
+// and closes half a second into the video, one that rewards three times per video and one
+// that fills half the time.
 constexpr const char* kAds = R"({
   "initLatency": 0.1, "showSeconds": 2, "reward": {"type": "golds", "amount": 500},
   "default": {"fill": false, "latency": 0.2, "message": "Unknown ad unit"},
   "units": {
     "tier-high": {"fill": true, "latency": 0.5},
     "tier-empty": {"fill": false, "latency": 0.3, "message": "No fill"},
-    "tier-leaver": {"fill": true, "latency": 0, "rewards": false, "leavesApplication": true}
+    "tier-leaver": {"fill": true, "latency": 0, "closesAfter": 0.5, "leavesApplication": true},
+    "tier-thrice": {"fill": true, "latency": 0, "rewardEvents": 3},
+    "tier-half": {"fill": 0.5, "latency": 0}
   }})";
 
 struct AdTest : ::testing::Test {
@@ -98,48 +105,86 @@ TEST_F(AdTest, LoadsFillOrFailAfterTheirLatency) {
   v.show();
   v.load(AdRequest{}, "tier-high");
   seconds(0.6);
-  EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started", "rewarded: 500 golds", "closed",
-                                              "failed to load: Network error: no internet connection"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started", "failed to load: Network error: no internet connection"}))
+      << "a video already loaded plays without the connection";
+  seconds(1.5);
+  EXPECT_EQ(take(), (std::vector<std::string>{"rewarded: 500 golds", "closed"}));
 }
 
-TEST_F(AdTest, ShowRunsItsEventsInOrderOnceAndHeadlessAtOnce) {
+TEST_F(AdTest, AFillRateFillsThatShareOfLoads) {
+  make();
+  auto& v = services->ads().rewardedVideo();
+  int filled = 0;
+  for (int i = 0; i < 200; ++i) {
+    v.load(AdRequest{}, "tier-half");
+    world->frame(kFrame);
+    for (const auto& e : take()) filled += e == "loaded";
+  }
+  EXPECT_GT(filled, 70);
+  EXPECT_LT(filled, 130);
+}
+
+TEST_F(AdTest, AVideoPlaysItsLengthInRealTimeWithTheGamePaused) {
   make();
   auto& v = services->ads().rewardedVideo();
   v.show();  // nothing loaded: nothing happens
   v.load(AdRequest{}, "tier-high");
   seconds(0.6);
   take();
+  world->time().timeScale = 0;  // a frozen game: the video still plays on real time
+  const double gameTime = world->time().time;
   v.show();
   EXPECT_FALSE(v.isLoaded()) << "a shown video is used up";
+  EXPECT_TRUE(services->ads().showing());
   EXPECT_TRUE(take().empty()) << "events wait for the start of a frame";
   world->frame(kFrame);
-  EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started", "rewarded: 500 golds", "closed"}));
-  v.show();
-  seconds(0.5);
-  EXPECT_TRUE(take().empty());
-
-  v.load(AdRequest{}, "tier-leaver");
-  world->frame(kFrame);
-  v.show();
-  world->frame(kFrame);
-  EXPECT_EQ(take(), (std::vector<std::string>{"loaded", "opening", "started", "left application", "closed"}));
-}
-
-TEST_F(AdTest, WithAWindowTheVideoShowsForItsLength) {
-  make(/*live=*/true);
-  auto& v = services->ads().rewardedVideo();
-  v.load(AdRequest{}, "tier-high");
-  seconds(0.6);
-  take();
-  v.show();
-  world->frame(kFrame);
-  EXPECT_TRUE(services->ads().showing());
   EXPECT_EQ(take(), (std::vector<std::string>{"opening", "started"}));
+  EXPECT_TRUE(world->time().applicationPaused);
+  EXPECT_NEAR(services->ads().secondsLeft(), 2.0, 0.02);
+  world->time().timeScale = 1;
   seconds(1.9);
   EXPECT_TRUE(take().empty());
+  EXPECT_EQ(world->time().time, gameTime) << "game time stands still while the video plays";
   seconds(0.2);
   EXPECT_EQ(take(), (std::vector<std::string>{"rewarded: 500 golds", "closed"}));
   EXPECT_FALSE(services->ads().showing());
+  world->frame(kFrame);
+  EXPECT_FALSE(world->time().applicationPaused);
+  EXPECT_GT(world->time().time, gameTime);
+  v.show();
+  seconds(0.5);
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(AdTest, AVideoClosedBeforeItsEndGivesNoReward) {
+  make();
+  auto& v = services->ads().rewardedVideo();
+  struct Case {
+    const char* name;
+    const char* unit;
+    double closeAt;  // the viewer presses close; < 0: never
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"the viewer of the unit closes at 0.5 s", "tier-leaver", -1,
+       {"loaded", "opening", "started", "left application", "closed"}},
+      {"closed by hand at 1 s", "tier-high", 1.0, {"loaded", "opening", "started", "closed"}},
+      {"three rewarded events for one video", "tier-thrice", -1,
+       {"loaded", "opening", "started", "rewarded: 500 golds", "rewarded: 500 golds", "rewarded: 500 golds", "closed"}},
+  };
+  for (const auto& c : cases) {
+    v.load(AdRequest{}, c.unit);
+    seconds(0.6);
+    v.show();
+    if (c.closeAt >= 0) {
+      seconds(c.closeAt);
+      services->ads().closeVideo();
+      services->ads().closeVideo();  // a second press changes nothing
+    }
+    seconds(2.5);
+    EXPECT_EQ(take(), c.want) << c.name;
+    EXPECT_FALSE(services->ads().showing()) << c.name;
+  }
 }
 
 TEST_F(AdTest, EveryAttachmentHearsTheEventAndInitialisationCompletesOnTheMainThread) {
@@ -153,7 +198,7 @@ TEST_F(AdTest, EveryAttachmentHearsTheEventAndInitialisationCompletesOnTheMainTh
   services->ads().initialize([&] { events.push_back("initialised"); });
   world->frame(kFrame);
   v.show();
-  seconds(0.2);
+  seconds(0.6);
   EXPECT_EQ(rewards, 0) << "the leaver closes early";
   EXPECT_TRUE(services->ads().initialized());
   EXPECT_EQ(std::count(events.begin(), events.end(), "initialised"), 1);
@@ -167,13 +212,76 @@ TEST_F(AdTest, EveryAttachmentHearsTheEventAndInitialisationCompletesOnTheMainTh
   EXPECT_EQ(ranOn, mainThread);
 }
 
+// The panel in place of the network's player, and toasts drawn on screen.
+struct ScreensTest : AdTest {
+  UiSystem* ui = nullptr;
+  void SetUp() override {
+    content.write("settings/ads.json", kAds);
+    world = std::make_unique<World>(WorldOptions{content.path});
+    installUi(*world);
+    installServices(*world);
+    services = world->system<Services>();
+    ui = world->system<UiSystem>();
+    services->ads().rewardedVideo().on(AdEvent::Rewarded, [this](const AdEventArgs&) { events.push_back("rewarded"); });
+    services->ads().rewardedVideo().on(AdEvent::Closed, [this](const AdEventArgs&) { events.push_back("closed"); });
+  }
+  void clickAt(const std::string& path) {
+    auto r = ui->screenRectOf(*world->find(path));
+    ASSERT_TRUE(r.has_value()) << path;
+    ui->click(r->centre());
+  }
+  std::string text(const std::string& path) { return world->find(path)->getComponent<Text>()->text; }
+};
+
+TEST_F(ScreensTest, TheVideoPanelCountsDownAndItsCloseButtonEndsTheVideoWithoutReward) {
+  for (bool closeEarly : {false, true}) {
+    SCOPED_TRACE(closeEarly ? "closed early" : "watched through");
+    services->ads().rewardedVideo().load(AdRequest{}, "tier-high");
+    seconds(0.6);
+    EXPECT_EQ(world->find("/AdVideo"), nullptr);
+    services->ads().rewardedVideo().show();
+    world->frame(kFrame);
+    ASSERT_NE(world->find("/AdVideo"), nullptr);
+    EXPECT_EQ(text("/AdVideo/Countdown"), "Reward in 2");
+    seconds(1.2);
+    EXPECT_EQ(text("/AdVideo/Countdown"), "Reward in 1");
+    if (closeEarly) clickAt("/AdVideo/Close");
+    seconds(1.0);
+    const std::vector<std::string> want = closeEarly ? std::vector<std::string>{"closed"} : std::vector<std::string>{"rewarded", "closed"};
+    EXPECT_EQ(take(), want);
+    EXPECT_EQ(world->find("/AdVideo"), nullptr) << "the panel goes with the video";
+  }
+}
+
+TEST_F(ScreensTest, ToastsShowOnScreenOnlyWhenAskedAndForTheirLength) {
+  Toast::show("not drawn", false);
+  world->frame(kFrame);
+  EXPECT_EQ(world->find("/Toasts"), nullptr);
+  services->setToastsOnScreen(true);
+  Toast::show("short one", false);
+  Toast::show("long one", true);
+  world->frame(kFrame);
+  ASSERT_NE(world->find("/Toasts"), nullptr);
+  ASSERT_EQ(world->find("/Toasts")->childCount(), 2u);
+  EXPECT_EQ(world->find("/Toasts")->child(0)->child(0)->getComponent<Text>()->text, "short one");
+  seconds(2.1);
+  ASSERT_EQ(world->find("/Toasts")->childCount(), 1u);
+  EXPECT_EQ(world->find("/Toasts")->child(0)->child(0)->getComponent<Text>()->text, "long one");
+  seconds(1.5);
+  EXPECT_EQ(world->find("/Toasts"), nullptr);
+  for (int i = 0; i < 6; ++i) Toast::show("toast " + std::to_string(i), false);
+  world->frame(kFrame);
+  ASSERT_EQ(world->find("/Toasts")->childCount(), ServiceScreens::kMaxToasts);
+  EXPECT_EQ(world->find("/Toasts")->child(0)->child(0)->getComponent<Text>()->text, "toast 2") << "the oldest made room";
+}
+
 TEST(AdSettingsTest, TheDataDirectoryOverridesTheShippedFileKeyByKey) {
   TempDir content, data;
   content.write("settings/ads.json", kAds);
   data.write("ads.json", R"({"internet": false, "units": {"tier-high": {"latency": 4}}})");
   auto s = AdSettings::load(content.path, data.path);
   EXPECT_FALSE(s.internet);
-  EXPECT_TRUE(s.unit("tier-high").fill) << "kept from the shipped file";
+  EXPECT_EQ(s.unit("tier-high").fillRate, 1.0) << "kept from the shipped file";
   EXPECT_EQ(s.unit("tier-high").latency, 4);
   EXPECT_EQ(s.rewardAmount, 500);
   EXPECT_EQ(s.unit("tier-empty").message, "No fill");
@@ -185,7 +293,10 @@ TEST(AdSettingsTest, BadSettingsAreRejectedNamingThePlace) {
     const char* want;
   };
   const Case cases[] = {
-      {R"({"units": {"a": {"fill": "yes"}}})", "ads.json: units.a.fill: expected true or false"},
+      {R"({"units": {"a": {"fill": "yes"}}})", "ads.json: units.a.fill: expected true, false or a fill rate"},
+      {R"({"units": {"a": {"fill": 1.5}}})", "ads.json: units.a.fill: a fill rate must be from 0 to 1"},
+      {R"({"units": {"a": {"rewardEvents": 2.5}}})", "ads.json: units.a.rewardEvents: expected a whole number"},
+      {R"({"units": {"a": {"closesAfter": -2}}})", "ads.json: units.a.closesAfter: must be from 0 to 3600"},
       {R"({"units": {"a": {"latency": -1}}})", "ads.json: units.a.latency: must be from 0 to 3600"},
       {R"({"units": {"a": {"colour": 1}}})", "ads.json: units.a.colour: unknown key"},
       {R"({"reward": {"amount": "lots"}})", "ads.json: reward.amount: expected a number"},
@@ -274,7 +385,9 @@ TEST(AnalyticsTest, EventsGoToTheDataDirectoryTheLogAndTheRecord) {
   EXPECT_FALSE(rec->query(world, "Level 5 Won"));
 }
 
-TEST(ServicesScenarioTest, BuiltInsForConnectionQualityAndQuit) {
+TEST(ServicesScenarioTest, BuiltInsForConnectionQualityAndQuitAndTheAdsCommand) {
+  using scenario::CommandContext;
+  scenario::RefResolver refs;
   World world{WorldOptions{}};
   installServices(world);
   Services& s = *world.system<Services>();
@@ -290,6 +403,13 @@ TEST(ServicesScenarioTest, BuiltInsForConnectionQualityAndQuit) {
   EXPECT_FALSE(ext.builtIn("Application.quitRequested")->get(world).as<bool>());
   s.quit();
   EXPECT_TRUE(ext.builtIn("Application.quitRequested")->get(world).as<bool>());
+  CommandContext ctx{world, refs, "test.scenario", 3};
+  (*ext.command("ads"))(ctx, R"({"showSeconds": 7, "units": {"x": {"fill": false}}})");
+  EXPECT_EQ(s.ads().settings().showSeconds, 7);
+  EXPECT_EQ(s.ads().settings().unit("x").fillRate, 0);
+  EXPECT_FALSE(s.ads().internetReachable()) << "the connection set before stays unless the settings name it";
+  EXPECT_THROW((*ext.commandCheck("ads"))(R"({"showSeconds": "long"})"), scenario::ScriptError);
+  EXPECT_THROW((*ext.commandCheck("ads"))("not json"), scenario::ScriptError);
   s.quality().setLevel(-3);
   EXPECT_EQ(s.quality().level(), 0);
   log::markRecord();

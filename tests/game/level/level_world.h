@@ -1,6 +1,6 @@
 #pragma once
 // A headless game world for level tests: the engine concerns the game scene uses, the game's
-// types (level play, the enemies and the robot the scene places), a fresh preference store in a temporary folder, and the real content/ folder.
+// types (level play, the enemies and the robot the scene places, the ads), a fresh preference store in a temporary folder, and the real content/ folder.
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/install.h"
 #include "animation/install.h"
 #include "audio/install.h"
 #include "core/world.h"
@@ -73,6 +74,7 @@ class LevelWorld {
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);
+    installAds(world_);
   }
 
   // The repository's content, or IRONSHIFT_TEST_CONTENT's folder when that is set (a copy
