@@ -36,6 +36,16 @@ namespace {
 constexpr const char* kRobot = "/Forms/RobotPlayer";
 constexpr const char* kStick = "/Canvas_RobotLion/PlayerControls";
 
+// A key going down or up, as SDL delivers it.
+void pushKey(Uint32 type, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  SDL_PushEvent(&e);
+}
+
 // Plays the player's part at set game times, with events as SDL delivers them.
 struct EventPlayer : engine::Component {
   enum Step { kKeyDown, kKeyUp, kResting, kStickDown, kStickDrag, kStickUp, kDone };
@@ -68,14 +78,7 @@ struct EventPlayer : engine::Component {
     step = static_cast<Step>(step + 1);
   }
 
-  void key(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_W;
-    e.key.keysym.sym = SDLK_w;
-    SDL_PushEvent(&e);
-  }
+  void key(Uint32 type) { pushKey(type, SDL_SCANCODE_W); }
 
   // An event at the stick's centre plus `offset`, in window units (the loop scales them).
   void mouse(Uint32 type, glm::vec2 offset) {
@@ -137,24 +140,16 @@ struct MechKeys : engine::Component {
     hudShown = seen("/Canvas_MacRobot/MechControls/FuelGauge") && seen("/Canvas_MacRobot/MechControls/Fire");
     robotShown = seen("/Forms/RobotPlayer");
     switch (step) {
-      case kWalk: key(SDL_KEYDOWN, SDL_SCANCODE_W); break;
-      case kStop: key(SDL_KEYUP, SDL_SCANCODE_W); break;
-      case kFire: key(SDL_KEYDOWN, SDL_SCANCODE_J); break;
+      case kWalk: pushKey(SDL_KEYDOWN, SDL_SCANCODE_W); break;
+      case kStop: pushKey(SDL_KEYUP, SDL_SCANCODE_W); break;
+      case kFire: pushKey(SDL_KEYDOWN, SDL_SCANCODE_J); break;
       case kCease:
-        key(SDL_KEYUP, SDL_SCANCODE_J);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_J);
         if (auto* launcher = gun->getComponent<weapons::WeaponLauncher>()) shots = launcher->shotsFired;
         break;
       case kDone: break;
     }
     step = static_cast<Step>(step + 1);
-  }
-
-  static void key(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
   }
 };
 
