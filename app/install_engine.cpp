@@ -12,10 +12,14 @@
 #include "navigation/install.h"
 #include "physics/install.h"
 #include "render/install.h"
+#include "render/render_system.h"
+#include "services/services.h"
 #include "services/install.h"
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
+#include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 // Each concern adds its include and its install call below, in frame-hook order: input first
 // (it reads devices at the start of the frame), physics, navigation, animation, audio, UI.
@@ -37,6 +41,8 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   engine::installMinimap(world);
   weapons::installWeaponEffects(world);
   mech::installMechKit(world);
+  car_physics::installCarPhysics(world);
+  character_controller::installCharacterController(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.
   std::filesystem::path dataDir;
   try {
@@ -45,6 +51,29 @@ void installEngine(engine::World& world, const EngineOptions& options) {
     // No store opened yet: the shipped settings alone; analytics finds the folder later.
   }
   engine::installServices(world, !options.headless, dataDir);
+  followQualityLevel(world);
+}
+
+void followQualityLevel(engine::World& world) {
+  auto* services = world.system<engine::Services>();
+  if (!services) return;
+  auto* render = world.system<engine::RenderSystem>();
+  // The store may be opened after the install (tests): looked up at each change.
+  auto store = [&world]() -> engine::PreferenceStore* {
+    try {
+      return &world.prefs();
+    } catch (const engine::Error&) {
+      return nullptr;
+    }
+  };
+  auto& quality = services->quality();
+  quality.onChange = [render, store](int level) {
+    if (render) render->setQuality(engine::renderQualityForLevel(level));
+    // Kept under a key of the engine's own, so the choice survives a restart.
+    if (auto* prefs = store()) prefs->setInt(kQualityLevelKey, level);
+  };
+  auto* prefs = store();
+  quality.setLevel(prefs ? prefs->getInt(kQualityLevelKey, quality.level()) : quality.level());
 }
 
 }  // namespace ironshift

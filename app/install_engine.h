@@ -13,4 +13,10 @@ struct EngineOptions {
 
 void installEngine(engine::World& world, const EngineOptions& options);
 
+// The preference key of the graphics quality level.
+inline constexpr const char* kQualityLevelKey = "QualityLevel";
+// Makes the renderer's shadows follow the quality level and keeps the level in the store;
+// restores the stored level.
+void followQualityLevel(engine::World& world);
+
 }  // namespace ironshift

@@ -70,6 +70,18 @@ for f in 392 330 262; do tone "lose_$f" 0.25 sawtooth "$f" lowpass 1200 fade q 0
 tone lose_end 0.7 sawtooth 196 lowpass 900 fade q 0.01 0.7 0.5
 concat lose "${parts[@]}" "$work/lose_end.wav"
 
+# --- Forms: each transformation its own sweep (up into a form, down back to the robot), the
+# dragon's roar, wing beat and tread ---
+synth transform_dragon 2.8 sawtooth 120:900 phaser 0.8 0.74 3 0.4 0.5 -t tremolo 6 40 fade q 0.05 2.8 0.6 lowpass 3500 norm -3
+synth transform_dragon_back 2.8 sawtooth 900:120 phaser 0.8 0.74 3 0.4 0.5 -t tremolo 6 40 fade q 0.05 2.8 0.6 lowpass 3500 norm -3
+synth transform_car 1.9 square 90:600 phaser 0.6 0.66 2 0.3 1 -s fade q 0.02 1.9 0.4 lowpass 2500 norm -3
+synth transform_car_back 1.9 square 600:90 phaser 0.6 0.66 2 0.3 1 -s fade q 0.02 1.9 0.4 lowpass 2500 norm -3
+synth transform_lion 4.3 sawtooth 80:500 tremolo 3 50 phaser 0.8 0.74 4 0.4 0.4 -t fade q 0.05 4.3 0.8 lowpass 2200 norm -3
+synth transform_lion_back 4.3 sawtooth 500:80 tremolo 3 50 phaser 0.8 0.74 4 0.4 0.4 -t fade q 0.05 4.3 0.8 lowpass 2200 norm -3
+synth dragon_roar 1.1 brownnoise sawtooth 110:70 tremolo 22 60 lowpass 1400 overdrive 10 fade q 0.05 1.1 0.5 norm -2
+synth dragon_wings 0.45 brownnoise lowpass 300 tremolo 5 90 fade q 0.02 0.45 0.2 norm -6
+synth dragon_step 0.2 sine 55:35 brownnoise lowpass 250 fade q 0.003 0.2 0.15 norm -4
+
 # --- Music: an eight-second loop, a plucked bass line over a soft chord ---
 bass=()
 k=0

@@ -166,10 +166,11 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
     if (p.camera->projection == Projection::Perspective &&
         2 * static_cast<long>(p.viewport.z) * p.viewport.w >= static_cast<long>(screen.x) * screen.y)
       main = &p;
-  if (light && light->shadows && main && out.look.shadowDistance > 0) {
+  const float shadowDistance = out.look.shadowDistance * quality_.shadowDistanceScale;
+  if (light && light->shadows && quality_.shadows && main && shadowDistance > 0) {
     out.shadow.enabled = true;
     out.shadow.lightViewProjection =
-        fitShadow(main->view.view, main->view.projection, out.look.shadowDistance, out.sun.direction, 2048);
+        fitShadow(main->view.view, main->view.projection, shadowDistance, out.sun.direction, 2048);
     ViewSetup sv;
     sv.projection = out.shadow.lightViewProjection;
     sv.shadowCasters = true;
@@ -181,6 +182,15 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
 
   out.ui.clear();
   if (auto* ui = world.system<UiSystem>()) out.ui = ui->drawList();
+}
+
+RenderQuality renderQualityForLevel(int level) {
+  // Very low casts no shadows; medium (the default) casts them as far as the scene says, the
+  // levels around it nearer or further.
+  static constexpr RenderQuality kLevels[] = {{false, 0.0f}, {true, 0.5f}, {true, 1.0f},
+                                              {true, 1.25f}, {true, 1.5f}, {true, 2.0f}};
+  constexpr int n = static_cast<int>(std::size(kLevels));
+  return kLevels[level < 0 ? 0 : (level >= n ? n - 1 : level)];
 }
 
 }  // namespace engine

@@ -77,8 +77,20 @@ struct FramePlan {
 // minimap's markers). It is called for enabled components on active objects only.
 using RenderableGatherer = std::function<void(Component&, std::vector<Renderable>&)>;
 
+// What the graphics quality level asks of the frame: whether shadows are cast, and how far
+// out (a share of the scene's own shadow distance).
+struct RenderQuality {
+  bool shadows = true;
+  float shadowDistanceScale = 1.0f;
+};
+// The quality of each level of the quality settings (0 lowest); levels past the table take
+// its last row.
+RenderQuality renderQualityForLevel(int level);
+
 class FramePlanner {
  public:
+  void setQuality(RenderQuality q) { quality_ = q; }
+  const RenderQuality& quality() const { return quality_; }
   void addGatherer(std::type_index type, RenderableGatherer g) { gatherers_[type] = std::move(g); }
   // Lines to draw over the scene each frame while set (the overlay's physics view); empty: none.
   void setDebugLines(DebugLineSource source) { debugSource_ = std::move(source); }
@@ -91,6 +103,7 @@ class FramePlanner {
   std::vector<const class ParticleEmitter*> emitters_;
   std::vector<const class TrailRenderer*> trails_;
   std::vector<const Camera*> cameras_;
+  RenderQuality quality_;
 };
 
 // The light's view-projection for a shadow map covering the camera's view out to `distance`,

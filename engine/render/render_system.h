@@ -36,6 +36,9 @@ class RenderSystem : public Subsystem {
   void setScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
   glm::ivec2 screenSize() const { return screen_; }
 
+  // Shadows as the graphics quality level asks.
+  void setQuality(RenderQuality q) { planner_.setQuality(q); }
+
   // Plans the frame without drawing it (benchmarks, tests, the overlay's figures).
   const FramePlan& plan();
   const FramePlan& lastPlan() const { return plan_; }

@@ -45,6 +45,7 @@ bool UrlOpener::open(const std::string& url) {
 void QualitySettings::setLevel(int index) {
   level_ = std::clamp(index, 0, static_cast<int>(names_.size()) - 1);
   log::info("quality level {} ({})", level_, names_[static_cast<size_t>(level_)]);
+  if (onChange) onChange(level_);
 }
 
 }  // namespace engine

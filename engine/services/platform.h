@@ -2,6 +2,7 @@
 // The small platform services: toasts, opening an address in the browser, quitting, and the
 // graphics quality level.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ class QualitySettings {
  public:
   const std::vector<std::string>& names() const { return names_; }
   int level() const { return level_; }
-  // Clamped to the known levels.
+  // Clamped to the known levels; tells the listener.
   void setLevel(int index);
+  // Called with the new level on every setLevel (the renderer follows it, the store keeps it).
+  std::function<void(int)> onChange;
 
  private:
   std::vector<std::string> names_ = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};

@@ -4,6 +4,7 @@
 
 #include "core/world.h"
 #include "ui/button.h"
+#include "ui/hold_button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/rect_transform.h"
@@ -21,6 +22,7 @@ void installUi(World& world) {
   types.add<Image>("Image");
   types.add<Text>("Text");
   types.add<Button>("Button");
+  types.add<HoldButton>("HoldButton");
   Slider::refineType(types.add<Slider>("Slider"));
   registerSpriteLoader(world);
   world.addSystem(std::make_unique<UiSystem>(world));

@@ -2,9 +2,12 @@
 
 #include "core/world.h"
 #include "daily_rewards/install.h"
+#include "frontend/audio_settings.h"
+#include "frontend/button_selection.h"
 #include "frontend/consent_script.h"
 #include "frontend/level_selection.h"
 #include "frontend/loading_screens.h"
+#include "frontend/menu_navigator.h"
 #include "frontend/mianmenu_uimanager.h"
 #include "frontend/turn_table.h"
 #include "frontend/vehicle_selection.h"
@@ -20,6 +23,19 @@ void installFrontend(engine::World& world) {
   t.add<MianmenuUimanager>("MianmenuUimanager");
   t.add<LevelSelection>("LevelSelection");
   t.add<TurnTable>("TurnTable");
+  t.add<ButtonController>("ButtonController");
+  t.add<ButtonSelectionManager>("ButtonSelectionManager");
+  t.add<MenuNavigator>("MenuNavigator");
+  t.add<AudioOnOff>("AudioOnOff");
+  t.add<menuSettingManagerScript>("menuSettingManagerScript");
+  t.add<Music_Controller>("Music_Controller");
+  t.add<musicVolumeAdjustScript>("musicVolumeAdjustScript");
+  t.add<QualitySetting>("QualitySetting");
+  t.add<SfxCheck>("SfxCheck");
+  t.add<soundclick>("soundclick");
+  t.add<playsound>("playsound");
+  t.add<OverRideAudioListener>("OverRideAudioListener");
+  t.add<IgnoreAudioListener>("IgnoreAudioListener");
   t.add<VehicleSelection>("VehicleSelection");
   // The calendar package serves only the menu.
   daily_rewards::installDailyRewards(world);

@@ -135,6 +135,16 @@ void MianmenuUimanager::close() { setActive(Exitpanel, false); }
 void MianmenuUimanager::ExitYes() { menu::quitGame(world()); }
 void MianmenuUimanager::RewardedVideopanel() { setActive(rewardevideopanel, true); }
 
+void MianmenuUimanager::Settings_Panel() {
+  click();
+  setActive(settingsPanel, true);
+}
+
+void MianmenuUimanager::Settings_Close() {
+  click();
+  setActive(settingsPanel, false);
+}
+
 void MianmenuUimanager::MoreBtn() {
   click();
   menu::openAddress(world(), moreGamesAddress);
@@ -158,6 +168,7 @@ void MianmenuUimanager::reflect(engine::Reflector<MianmenuUimanager>& r) {
       .field("robotSelectionStore", &MianmenuUimanager::robotSelectionStore)
       .field("Exitpanel", &MianmenuUimanager::Exitpanel)
       .field("rewardevideopanel", &MianmenuUimanager::rewardevideopanel)
+      .field("settingsPanel", &MianmenuUimanager::settingsPanel)
       .field("iconad", &MianmenuUimanager::iconad)
       .field("SelectHover", &MianmenuUimanager::SelectHover)
       .field("Selectbtn", &MianmenuUimanager::Selectbtn)
@@ -186,6 +197,8 @@ void MianmenuUimanager::reflect(engine::Reflector<MianmenuUimanager>& r) {
       .op("close", &MianmenuUimanager::close)
       .op("ExitYes", &MianmenuUimanager::ExitYes)
       .op("RewardedVideopanel", &MianmenuUimanager::RewardedVideopanel)
+      .op("Settings_Panel", &MianmenuUimanager::Settings_Panel)
+      .op("Settings_Close", &MianmenuUimanager::Settings_Close)
       .op("MoreBtn", &MianmenuUimanager::MoreBtn)
       .op("Rateus", &MianmenuUimanager::Rateus)
       .op("RoyalRobotAd", &MianmenuUimanager::RoyalRobotAd);

@@ -23,6 +23,7 @@ class MianmenuUimanager : public engine::Component {
   ObjectRef Mainmenu, cutscene, ModeSelection, CustomSelection, levelSelection;
   ObjectRef robotSelection, characterSelection, robotSelectionStore;
   ObjectRef Exitpanel, rewardevideopanel;
+  ObjectRef settingsPanel;  // sound, music volume and quality
   std::vector<ObjectRef> iconad;
   std::vector<ObjectRef> SelectHover;  // one per mode 0–3
   ObjectRef Selectbtn;
@@ -54,6 +55,8 @@ class MianmenuUimanager : public engine::Component {
   void close();
   void ExitYes();
   void RewardedVideopanel();
+  void Settings_Panel();
+  void Settings_Close();
   void MoreBtn();
   void Rateus();
   void RoyalRobotAd();

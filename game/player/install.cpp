@@ -5,6 +5,8 @@
 #include "player/beast_controllers.h"
 #include "player/mech_health_link.h"
 #include "player/croc_shooting_controls.h"
+#include "player/car_form.h"
+#include "player/dragon_form.h"
 #include "player/melee_hits.h"
 #include "player/player_cameras.h"
 #include "player/player_shooting_controls.h"
@@ -47,6 +49,15 @@ void installPlayer(engine::World& world) {
   types.add<CrocShootingControls>("CrocShootingControls");
   types.add<OrbitcameraRotation>("OrbitcameraRotation");
   types.add<CameraSideScriptAndExpansion>("CameraSideScriptAndExpansion");
+  types.add<PlayerCarController>("PlayerCarController");
+  types.add<FormulaCollide>("FormulaCollide");
+  types.add<noscontroller>("noscontroller");
+  types.add<weaponswitch>("weaponswitch");
+  types.add<DragonFlyController>("DragonFlyController");
+  types.add<HelicopterController>("HelicopterController");
+  types.add<ControlPanel>("ControlPanel");
+  types.add<DragonControllerFire>("DragonControllerFire");
+  types.add<DragonSound>("DragonSound");
 }
 
 }  // namespace ironshift

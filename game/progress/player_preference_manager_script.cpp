@@ -20,6 +20,7 @@ int playerPreferenceManagerScript::GettotalHealth() const { return wallet::healt
 void playerPreferenceManagerScript::SettotalHealth(int a) { wallet::addHealthPacks(world(), a); }
 
 void playerPreferenceManagerScript::reflect(engine::Reflector<playerPreferenceManagerScript>& r) {
+  r.field("MusicSensitivity", &playerPreferenceManagerScript::MusicSensitivity);
   r.op("GetTotalGolds", &playerPreferenceManagerScript::GetTotalGolds)
       .op("SetTotalGolds", &playerPreferenceManagerScript::SetTotalGolds)
       .op("GettotalHealth", &playerPreferenceManagerScript::GettotalHealth)

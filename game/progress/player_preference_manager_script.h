@@ -2,6 +2,8 @@
 // The wallet: golds and stored health packs in the preference store. Both setters add a
 // signed amount; callers that spend check the balance first.
 
+#include <string>
+
 #include "core/handle.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
@@ -12,6 +14,8 @@ class playerPreferenceManagerScript : public engine::Component {
  public:
   // The first wallet to wake; later ones leave it.
   static engine::Handle<playerPreferenceManagerScript> instance;
+  // The key the settings screens keep the music volume under.
+  std::string MusicSensitivity = "MusicSensitivity";
 
   // The stored golds.
   int GetTotalGolds() const;

@@ -6,6 +6,7 @@
 //
 // With a second folder it writes the scenes there instead (the test that they are current).
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,9 +129,10 @@ ordered_json mainMenuPanel() {
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
        button("Play", "PLAY", menuOp("Mode_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
-       button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 100, 360, 60}, 22),
-       button("RateUs", "RATE US", menuOp("Rateus"), {x, 170, 360, 60}, 22),
-       button("Exit", "EXIT", menuOp("ExitGame"), {x, 240, 360, 60}, 22),
+       button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
+       button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 120, 360, 60}, 22),
+       button("RateUs", "RATE US", menuOp("Rateus"), {x, 190, 360, 60}, 22),
+       button("Exit", "EXIT", menuOp("ExitGame"), {x, 260, 360, 60}, 22),
        button("RoyalRobot", "ROYAL ROBOT", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, 18, "#7a3b8f")});
 }
 
@@ -378,6 +380,52 @@ ordered_json storeBar() {
                 false);
 }
 
+// --- Settings: sound, music volume, quality ------------------------------------------------
+
+const std::string kSettings = "/Canvas_Menu/Settings";
+
+ordered_json settingsPanel() {
+  const std::string dialog = kSettings + "/Dialog";
+  ordered_json sound = button("Sound", "", fmt::format("{}/Sound:AudioOnOff.SoundMethod", dialog), {120, -110, 200, 60}, 22);
+  sound["components"].push_back({{"type", "AudioOnOff"}, {"soundOn", "SoundOn"}, {"soundOff", "SoundOff"}});
+  sound["children"] = {label("SoundOn", "ON", 24, {0, 0, 190, 56}, "#7bd88f"),
+                       label("SoundOff", "OFF", 24, {0, 0, 190, 56}, "#ff6b6b")};
+  ordered_json music = slider("Music", {120, -10, 360, 28}, 0,
+                              fmt::format("{}:menuSettingManagerScript.SetmusicValue", kSettings));
+  ordered_json quality = object("Quality", {rect({0, 100, 700, 70}),
+                                            {{"type", "ButtonSelectionManager"},
+                                             {"selectedSprite", "sprites/button_selected.png"},
+                                             {"unselectedSprite", "sprites/button_unselected.png"},
+                                             {"startingHighlightedIndex", -1}},
+                                            {{"type", "QualitySetting"}, {"click", kClick}, {"src", "."}},
+                                            audioSource()});
+  const char* levels[] = {"VERY LOW", "LOW", "MEDIUM", "HIGH", "VERY HIGH"};
+  ordered_json qButtons = ordered_json::array();
+  for (int i = 0; i < 5; ++i) {
+    ordered_json b = button(fmt::format("Level_{}", i), levels[i],
+                            fmt::format("{}/Quality:QualitySetting.SetQuality({})", dialog, i),
+                            {-280.0 + 140 * i, 0, 130, 60}, 16);
+    b["components"][1]["color"] = kWhite;  // the sprite gives the colour
+    b["components"][1]["sprite"] = "sprites/button_unselected.png";
+    qButtons.push_back(b);
+  }
+  quality["children"] = qButtons;
+  ordered_json box_ = box("Dialog", {0, 0, 800, 480}, kPanel,
+                          {label("Title", "SETTINGS", 40, {0, -190, 600, 56}, kAccent),
+                           label("SoundCaption", "SOUND", 24, {-200, -110, 200, 40}, kWhite, 3), sound,
+                           label("MusicCaption", "MUSIC VOLUME", 24, {-200, -10, 240, 40}, kWhite, 3), music,
+                           label("QualityCaption", "GRAPHICS QUALITY", 22, {0, 50, 400, 36}, kDim), quality,
+                           button("Close", "CLOSE", menuOp("Settings_Close"), {0, 190, 220, 64}, 24)});
+  return object("Settings",
+                {fill(),
+                 {{"type", "Image"}, {"color", "#000000c8"}},
+                 {{"type", "menuSettingManagerScript"},
+                  {"musicSlider", "Dialog/Music"},
+                  {"audioSourcesUsed", {"/Music"}},
+                  {"preferenceManager", "/Wallet"}}},
+                {box_}, false);
+}
+
 ordered_json mainMenuScene(const fs::path& content, const Links& links) {
   ordered_json camera = object("MenuCamera", {{{"type", "Camera"}, {"fieldOfView", 40}, {"clearColor", "#1a2740"}}});
   camera["position"] = {0, 5, -22};
@@ -393,7 +441,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
   cutscene["position"] = {3, 0, 0};
   ordered_json ui = canvas("Canvas_Menu", 0,
                            {mainMenuPanel(), robotPanel(), storeBar(), modePanel(), customPanel(), levelPanel(),
-                            exitPanel(),
+                            settingsPanel(), exitPanel(),
                             loadingDialog("LoadingDailog", "LOADING LEVEL..."),
                             loadingDialog("LoadingDailog_freemode", "LOADING FREE MODE...")});
   ordered_json modeHovers = ordered_json::array();
@@ -413,6 +461,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"characterSelection", "/RobotStage"},
                        {"robotSelectionStore", kStore},
                        {"Exitpanel", "/Canvas_Menu/Exitpanel"},
+                       {"settingsPanel", kSettings},
                        {"iconad", {"/Canvas_Menu/Mainmenu/RoyalRobot"}},
                        {"SelectHover", modeHovers},
                        {"Selectbtn", "/Canvas_Menu/ModeSelection/Select"},
@@ -449,18 +498,41 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                           {"ClickSound", kClick},
                           {"ClickSound_2", kClick}},
                          audioSource(kClick)});
-  ordered_json music = object("Music", {audioSource(kMusic, true, true, 0.6)});
+  ordered_json music = object("Music", {audioSource(kMusic, true, true, 0.6),
+                                        {{"type", "musicVolumeAdjustScript"}, {"playerPreference", "/Wallet"}}});
   // Topmost panels first: the exit dialog over everything, the level panel over the custom one.
   ordered_json back = object(
       "BackKey", {{{"type", "BackKey"},
                    {"backButtons",
-                    {"/Canvas_Menu/Exitpanel/Dialog/No", kStore + "/DailyRewards/Dialog/Close",
+                    {"/Canvas_Menu/Exitpanel/Dialog/No", kSettings + "/Dialog/Close", kStore + "/DailyRewards/Dialog/Close",
                      "/Canvas_Menu/levelSelection/Back", "/Canvas_Menu/CustomSelection/Back",
                      "/Canvas_Menu/ModeSelection/Back", kRobotPanel + "/Back"}},
                    {"fallback", "/Canvas_Menu/Mainmenu/Exit"},
                    {"blockers", {"/Canvas_Menu/LoadingDailog", "/Canvas_Menu/LoadingDailog_freemode"}}}});
+  // The focus of keyboard and gamepad play, drawn over every panel.
+  auto edge = [](const char* name, std::array<double, 4> a, std::array<double, 2> size) {
+    return object(name, {{{"type", "RectTransform"},
+                          {"anchorMin", {a[0], a[1]}},
+                          {"anchorMax", {a[2], a[3]}},
+                          {"pivot", {0.5, 0.5}},
+                          {"anchoredPosition", {0, 0}},
+                          {"sizeDelta", {size[0], size[1]}}},
+                         {{"type", "Image"}, {"color", kAccent}, {"raycastTarget", false}}});
+  };
+  ordered_json frame = object("FocusFrame",
+                              {{{"type", "RectTransform"},
+                                {"anchorMin", {0, 0}},
+                                {"anchorMax", {0, 0}},
+                                {"pivot", {0, 0}},
+                                {"anchoredPosition", {0, 0}},
+                                {"sizeDelta", {100, 100}}}},
+                              {edge("Top", {0, 0, 1, 0}, {0, 4}), edge("Bottom", {0, 1, 1, 1}, {0, 4}),
+                               edge("Left", {0, 0, 0, 1}, {4, 0}), edge("Right", {1, 0, 1, 1}, {4, 0})},
+                              false);
+  ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
+  ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
-                cutscene, robotStage(content), music, back, ui});
+                cutscene, robotStage(content), music, back, navigator, ui, focusCanvas});
 }
 
 void write(const fs::path& file, const ordered_json& j) {

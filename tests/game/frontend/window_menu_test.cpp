@@ -210,7 +210,8 @@ TEST_F(WindowMenus, FromTheFirstScreenIntoLevel3AndBackToTheMenu) {
   EXPECT_TRUE(fs::exists(shots / "10-main-menu-again.png"));
 }
 
-// The robot screen pages with its arrows and the daily-reward calendar grants the day's golds.
+// The robot screen pages with its arrows, the daily-reward calendar grants the day's golds, and
+// the settings panel opens over the menu.
 TEST_F(WindowMenus, RobotScreenAndTheDailyReward) {
   const std::string store = "/Canvas_Menu/robotSelectionStore";
   MenuWalker& w = walker({
@@ -223,13 +224,17 @@ TEST_F(WindowMenus, RobotScreenAndTheDailyReward) {
       {"/Canvas_Menu/robotSelectionStore/DailyRewards/Dialog/Day_1/Taken", 0.3, "05-claimed", Act::Click,
        "/Canvas_Menu/robotSelectionStore/DailyRewards/Dialog/Close"},
       {"/Canvas_Menu/robotSelection/Next", 0.3, "06-after-claim", Act::Escape, nullptr},
-      {"/Canvas_Menu/Mainmenu", 0.3, "07-menu", Act::None, nullptr},
+      {"/Canvas_Menu/Mainmenu", 0.3, "07-menu", Act::Click, "/Canvas_Menu/Mainmenu/Settings"},
+      {"/Canvas_Menu/Settings", 0.3, "08-settings", Act::Click, "/Canvas_Menu/Settings/Dialog/Quality/Level_3"},
+      {"/Canvas_Menu/Settings/Dialog/Close", 0.3, "09-quality-high", Act::Click, "/Canvas_Menu/Settings/Dialog/Close"},
+      {"/Canvas_Menu/Mainmenu/Settings", 0.3, nullptr, Act::None, nullptr},
   });
   ASSERT_EQ(run("MainMenu"), 0);
   ASSERT_EQ(w.trouble, "");
   EXPECT_EQ(w.at, w.steps.size());
   EXPECT_EQ(world->prefs().getInt("VehicleIndex", -1), 2);
   EXPECT_EQ(world->prefs().getInt("totalGolds", 0), 200);
+  EXPECT_EQ(world->prefs().getInt("QualityLevel", -1), 3);
 }
 
 }  // namespace

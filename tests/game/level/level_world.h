@@ -32,6 +32,8 @@
 #include "store/preference_store.h"
 #include "ui/install.h"
 #include "weapon_effects/install.h"
+#include "car_physics/install.h"
+#include "character_controller/third_person.h"
 
 namespace ironshift::test {
 
@@ -71,6 +73,8 @@ class LevelWorld {
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
     mech::installMechKit(world_);
+    car_physics::installCarPhysics(world_);
+    character_controller::installCharacterController(world_);
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);

@@ -1,7 +1,7 @@
 // Levels in the real window. Classic level index 6: key presses and a mouse drag on the
 // on-screen stick are pushed as SDL events, go through the window's loop and the input layer
 // like a player's, and walk the robot. Level index 4: the HUD, and the clock running out to the
-// lose dialog. Mech level index 0: the mech with its camera and HUD walks and fires on keys.
+// lose dialog.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,25 +26,16 @@
 #include "store/preference_store.h"
 #include "ui/text.h"
 #include "ui/ui_system.h"
-#include "weapon_effects/weapon_launcher.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
+#include "weapon_effects/weapon_launcher.h"
+#include "window_level.h"
 
 namespace ironshift::test {
 namespace {
 
 constexpr const char* kRobot = "/Forms/RobotPlayer";
 constexpr const char* kStick = "/Canvas_RobotLion/PlayerControls";
-
-// A key going down or up, as SDL delivers it.
-void pushKey(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  SDL_PushEvent(&e);
-}
 
 // Plays the player's part at set game times, with events as SDL delivers them.
 struct EventPlayer : engine::Component {
@@ -78,78 +69,11 @@ struct EventPlayer : engine::Component {
     step = static_cast<Step>(step + 1);
   }
 
-  void key(Uint32 type) { pushKey(type, SDL_SCANCODE_W); }
+  void key(Uint32 type) { pushKey(type, SDL_SCANCODE_W, SDLK_w); }
 
   // An event at the stick's centre plus `offset`, in window units (the loop scales them).
   void mouse(Uint32 type, glm::vec2 offset) {
-    auto* ui = world().system<engine::UiSystem>();
-    engine::Object* stick = world().find(kStick);
-    auto rect = ui && stick ? ui->screenRectOf(*stick) : std::nullopt;
-    if (!rect) {
-      trouble = "no on-screen stick";
-      return;
-    }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int units = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window, &units, &h);
-    SDL_GL_GetDrawableSize(window, &pixels, &h);
-    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-    const glm::vec2 p = (rect->centre() + offset) * toUnits;
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<Sint32>(p.x);
-      e.motion.y = static_cast<Sint32>(p.y);
-      e.motion.yrel = static_cast<Sint32>(offset.y);
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<Sint32>(p.x);
-      e.button.y = static_cast<Sint32>(p.y);
-    }
-    SDL_PushEvent(&e);
-  }
-};
-
-// Presses W, then J (the gun) in the mech level, and notes what the player would see.
-struct MechKeys : engine::Component {
-  enum Step { kWalk, kStop, kFire, kCease, kDone };
-  Step step = kWalk;
-  glm::vec3 at[kDone]{};
-  int shots = -1;       // the gun's shots when J is let go
-  bool cameraShown = false, hudShown = false, robotShown = true;
-  std::string trouble;
-
-  static void reflect(engine::Reflector<MechKeys>&) {}
-
-  void onFrame() override {
-    static constexpr double kTimes[] = {0.5, 2.0, 2.5, 3.5};
-    if (step == kDone || world().time().time < kTimes[step]) return;
-    engine::Object* mech = world().find("/Forms/MacRobotPlayer");
-    engine::Object* gun = world().find("/Forms/MacRobotPlayer/Gun");
-    if (!mech || !gun) {
-      trouble = "no mech in the level";
-      step = kDone;
-      return;
-    }
-    at[step] = mech->transform().position();
-    auto seen = [&](const char* path) { engine::Object* o = world().find(path); return o && o->activeInHierarchy(); };
-    cameraShown = seen("/Forms/MacRobotController/MechCamera");
-    hudShown = seen("/Canvas_MacRobot/MechControls/FuelGauge") && seen("/Canvas_MacRobot/MechControls/Fire");
-    robotShown = seen("/Forms/RobotPlayer");
-    switch (step) {
-      case kWalk: pushKey(SDL_KEYDOWN, SDL_SCANCODE_W); break;
-      case kStop: pushKey(SDL_KEYUP, SDL_SCANCODE_W); break;
-      case kFire: pushKey(SDL_KEYDOWN, SDL_SCANCODE_J); break;
-      case kCease:
-        pushKey(SDL_KEYUP, SDL_SCANCODE_J);
-        if (auto* launcher = gun->getComponent<weapons::WeaponLauncher>()) shots = launcher->shotsFired;
-        break;
-      case kDone: break;
-    }
-    step = static_cast<Step>(step + 1);
+    if (!pushPointer(world(), kStick, type, offset)) trouble = "no on-screen stick";
   }
 };
 
@@ -182,50 +106,9 @@ struct ClockWatcher : engine::Component {
   }
 };
 
-// A level of GamePlay in a real 1280 × 720 window, with a kept driver object on top.
-struct WindowLevel : testing::Test {
-  std::filesystem::path data;
-  std::unique_ptr<engine::World> world;
-
-  void open(int levelIndex, int mode = 0) {
-    std::random_device rd;
-    data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
-    world->types().add<EventPlayer>("EventPlayer");
-    world->types().add<ClockWatcher>("ClockWatcher");
-    world->types().add<MechKeys>("MechKeys");
-    world->prefs().setInt("mode", mode);
-    world->prefs().setInt(mode == 1 ? "CurrentLevel_Mechrobot" : "CurrentLevel", levelIndex);
-  }
-  template <typename Driver> Driver& driver() {
-    engine::Object& o = world->createObject("Driver");
-    world->keepAcrossLoads(o);
-    return o.addComponent<Driver>();
-  }
-  // Runs the window until the game quits or `seconds` of game time have passed.
-  int run(double seconds) {
-    world->scenes().load("GamePlay");
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    o.screenshotAfter = seconds;  // the loop ends after that frame
-    o.screenshotFile = data / "last.png";
-    return engine::runWindowed(*world, o);
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(data);
-  }
-};
-
 TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
   open(6);
-  EventPlayer& player = driver<EventPlayer>();
+  EventPlayer& player = driver<EventPlayer>("EventPlayer");
   ASSERT_EQ(run(5.0), 0);
   ASSERT_EQ(player.trouble, "");
   ASSERT_EQ(player.step, EventPlayer::kDone);
@@ -240,17 +123,60 @@ TEST_F(WindowLevel, KeysAndTheOnScreenStickWalkTheRobot) {
 // to its last two seconds) to the lose dialog, which freezes the game.
 TEST_F(WindowLevel, TheClockRunsDownToTheLoseDialog) {
   open(4);
-  ClockWatcher& watcher = driver<ClockWatcher>();
+  ClockWatcher& watcher = driver<ClockWatcher>("ClockWatcher");
   ASSERT_EQ(run(1e9), 0);
   EXPECT_EQ(watcher.levelText, "LEVEL: 5");
   ASSERT_TRUE(watcher.loseShown) << "no lose dialog within 30 s";
   EXPECT_EQ(watcher.timeScaleAtLose, 0.0f);
 }
 
+// Presses W, then J (the gun) in the mech level, and notes what the player would see.
+struct MechKeys : engine::Component {
+  enum Step { kWalk, kStop, kFire, kCease, kDone };
+  Step step = kWalk;
+  glm::vec3 at[kDone]{};
+  int shots = -1;  // the gun's shots when J is let go
+  bool cameraShown = false, hudShown = false, robotShown = true;
+  std::string trouble;
+
+  static void reflect(engine::Reflector<MechKeys>&) {}
+
+  void onFrame() override {
+    static constexpr double kTimes[] = {0.5, 2.0, 2.5, 3.5};
+    if (step == kDone || world().time().time < kTimes[step]) return;
+    engine::Object* mech = world().find("/Forms/MacRobotPlayer");
+    engine::Object* gun = world().find("/Forms/MacRobotPlayer/Gun");
+    if (!mech || !gun) {
+      trouble = "no mech in the level";
+      step = kDone;
+      return;
+    }
+    at[step] = mech->transform().position();
+    auto seen = [&](const char* path) {
+      engine::Object* o = world().find(path);
+      return o && o->activeInHierarchy();
+    };
+    cameraShown = seen("/Forms/MacRobotController/MechCamera");
+    hudShown = seen("/Canvas_MacRobot/MechControls/FuelGauge") && seen("/Canvas_MacRobot/MechControls/Fire");
+    robotShown = seen("/Forms/RobotPlayer");
+    switch (step) {
+      case kWalk: pushKey(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w); break;
+      case kStop: pushKey(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w); break;
+      case kFire: pushKey(SDL_KEYDOWN, SDL_SCANCODE_J, SDLK_j); break;
+      case kCease:
+        pushKey(SDL_KEYUP, SDL_SCANCODE_J, SDLK_j);
+        if (auto* launcher = gun->getComponent<weapons::WeaponLauncher>()) shots = launcher->shotsFired;
+        break;
+      case kDone: break;
+    }
+    step = static_cast<Step>(step + 1);
+  }
+};
+
 // `--mode 1 --level 1`: the mech, its chase camera and its HUD; W walks it, J fires its gun.
 TEST_F(WindowLevel, TheMechWalksAndFiresOnKeysWithItsCameraAndHud) {
   open(0, 1);
-  MechKeys& keys = driver<MechKeys>();
+  MechKeys& keys = driver<MechKeys>("MechKeys");
   ASSERT_EQ(run(4.0), 0);
   ASSERT_EQ(keys.trouble, "");
   ASSERT_EQ(keys.step, MechKeys::kDone);

@@ -1,0 +1,16 @@
+#include "car_physics/install.h"
+
+#include "car_physics/car_camera.h"
+#include "car_physics/car_controller.h"
+#include "car_physics/car_pedal.h"
+#include "core/world.h"
+
+namespace car_physics {
+
+void installCarPhysics(engine::World& world) {
+  world.types().add<CarController>("CarController");
+  world.types().add<CarPedal>("CarPedal");
+  world.types().add<CarChaseCamera>("CarChaseCamera");
+}
+
+}  // namespace car_physics

@@ -1,0 +1,105 @@
+// The car form's own rules: the volley, the wreck at zero health, the pole its nose knocks
+// over, the nitro left on when the form is left, and the weapon switcher's cycle.
+
+#include <gtest/gtest.h>
+
+#include "level/game_manager.h"
+#include "physics/rigid_body.h"
+#include "car_physics/car_pedal.h"
+#include "player/car_form.h"
+#include "robot_world.h"
+
+namespace ironshift::test {
+namespace {
+
+constexpr const char* kCarScene = R"({"objects": [
+  {"name": "GM", "components": [{"type": "GameManager"}]},
+  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
+  {"name": "Car", "template": "templates/form_car.json", "position": [0, 0.6, 0]},
+  {"name": "Pole", "tag": "streetpool", "position": [0, 2, 9], "components": [
+     {"type": "RigidBody", "isKinematic": true, "mass": 30}, {"type": "BoxCollider", "size": [0.4, 4, 0.4]}]},
+  {"name": "Pad", "children": [{"name": "Gas", "components": [{"type": "CarPedal"}]}]},
+  {"name": "Nitro", "components": [{"type": "noscontroller", "_gas": "/Pad/Gas", "_windeffect": "/Car/Wind",
+     "_trails": ["/Car/TrailL", "/Car/TrailR"]}]}
+]})";
+
+struct CarFormTest : ::testing::Test {
+  RobotWorld w;
+  void SetUp() override { w.scene(kCarScene); }
+};
+
+TEST_F(CarFormTest, OneVolleyIsTwoBulletsAndTwoFlashesAndTheNoseFiresOne) {
+  w.get<PlayerCarController>("/Car").FireBullet(false);
+  EXPECT_EQ(w.countNamed("CarBullet"), 2);
+  EXPECT_EQ(w.countNamed("MuzzleFlash"), 2);
+  w.get<FormulaCollide>("/Car/Nose").FireBullet(true);
+  EXPECT_TRUE(w.get<FormulaCollide>("/Car/Nose").lastFire());
+  EXPECT_EQ(w.countNamed("CarBullet"), 3);
+  w.frames(70);
+  EXPECT_EQ(w.countNamed("MuzzleFlash"), 0) << "a flash lasts a second";
+}
+
+TEST_F(CarFormTest, AtZeroHealthTheWreckReplacesTheCarInThatFrame) {
+  w.frames(2);
+  GameManager::instance->playerHealth = 0.5f;
+  w.frames(1);
+  EXPECT_EQ(w.countNamed("CarWreck"), 0);
+  GameManager::instance->playerHealth = 0;
+  w.frames(1);
+  EXPECT_EQ(w.countNamed("CarWreck"), 1);
+  EXPECT_EQ(w.world().find("/Car"), nullptr) << "gone at the end of that frame";
+  w.frames(3);
+  EXPECT_EQ(w.countNamed("CarWreck"), 1) << "one wreck only";
+}
+
+TEST_F(CarFormTest, TheNoseKnocksAStreetPoleOver) {
+  w.frames(30);
+  for (int i = 0; i < 120; ++i) {
+    w.get<engine::RigidBody>("/Car").setVelocity({0, 0, 8});  // driven by hand: its pedals are unset here
+    w.frames(1);
+  }
+  auto& pole = w.get<engine::RigidBody>("/Pole");
+  EXPECT_FALSE(pole.isKinematic);
+  EXPECT_LT(w.object("/Pole").transform().up().y, 0.99f) << "it tips under physics";
+}
+
+TEST_F(CarFormTest, NitroOnAndOffAndLeftOnWhenTheFormIsLeft) {
+  auto& nos = w.get<noscontroller>("/Nitro");
+  auto& gas = w.get<car_physics::CarPedal>("/Pad/Gas");
+  nos.mouseDown();
+  EXPECT_TRUE(gas.pressing);
+  EXPECT_TRUE(w.object("/Car/Wind").activeSelf());
+  nos.mouseUp();
+  EXPECT_FALSE(gas.pressing);
+  EXPECT_FALSE(w.object("/Car/TrailL").activeSelf());
+  nos.mouseDown();
+  w.object("/Nitro").setActive(false);
+  EXPECT_FALSE(gas.pressing) << "leaving the form lets the gas go";
+  EXPECT_TRUE(w.object("/Car/Wind").activeSelf()) << "wind and trails stay as they were";
+  EXPECT_TRUE(w.object("/Car/TrailR").activeSelf());
+}
+
+TEST(WeaponSwitch, CyclesOverAllButTheLastElevenChildren) {
+  struct Case {
+    int children;
+    std::vector<int> seen;  // the selection after each switch
+  };
+  for (const Case& c : {Case{14, {1, 2, 0, 1}}, Case{12, {0, 0}}, Case{3, {0}}}) {
+    RobotWorld w;
+    std::string kids;
+    for (int i = 0; i < c.children; ++i) kids += std::string(i ? "," : "") + "{\"name\": \"W" + std::to_string(i) + "\"}";
+    w.scene(R"({"objects": [{"name": "Guns", "components": [{"type": "weaponswitch"}], "children": [)" + kids + "]}]}");
+    auto& sw = w.get<weaponswitch>("/Guns");
+    EXPECT_TRUE(w.object("/Guns/W0").activeSelf());
+    EXPECT_FALSE(w.object("/Guns/W1").activeSelf());
+    for (int expected : c.seen) {
+      sw.SwitchWeapon();
+      w.frames(1);
+      EXPECT_EQ(sw.selectedweapon, expected) << c.children << " children";
+      EXPECT_TRUE(w.object("/Guns/W" + std::to_string(expected)).activeSelf()) << c.children << " children";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ironshift::test
