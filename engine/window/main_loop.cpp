@@ -65,6 +65,7 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
   // A screenshot run never waits for focus: it may have none (a virtual display).
   const bool pauses = options.pauseOnFocusLoss && !screenshot;
   bool running = true, paused = false;
+  size_t nextCapture = 0;
   syncSizes(world, window);
 
   // Ctrl-C or SIGTERM ends the loop within a frame, paused or not; the caller gives the exit status.
@@ -100,6 +101,13 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
     overlay.draw();
     // The game's own quit (the exit dialog) ends the loop after this frame is shown.
     if (auto* services = world.system<Services>(); services && services->quitRequested()) running = false;
+    if (nextCapture < options.captureTimes.size() && world.time().time >= options.captureTimes[nextCapture]) {
+      const glm::ivec2 px = window.drawableSize();
+      if (options.onCapture) options.onCapture(readFramebuffer(px.x, px.y), world.time().time);
+      // One frame for every time already passed: a long frame does not hand over copies.
+      while (nextCapture < options.captureTimes.size() && world.time().time >= options.captureTimes[nextCapture])
+        ++nextCapture;
+    }
     if (screenshot && world.time().time >= options.screenshotAfter) {
       const glm::ivec2 px = window.drawableSize();
       savePng(readFramebuffer(px.x, px.y), options.screenshotFile);

@@ -2,12 +2,16 @@
 // How the game window opens and runs: size, fullscreen, frame pacing, pausing, screenshots.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
+
+struct Pixels;
 
 struct WindowOptions {
   std::string title = "Ironshift";
@@ -20,6 +24,10 @@ struct WindowOptions {
   double screenshotAfter = -1;
   std::filesystem::path screenshotFile;
   bool hidden = false;  // no visible window (tests that only read pixels back)
+  // Frames handed over as drawn, without ending the run: the first frame past each of these
+  // game times (in rising order) goes to `onCapture` with the time it was drawn at.
+  std::vector<double> captureTimes;
+  std::function<void(const Pixels&, double)> onCapture;
 };
 
 // "1280x720" as a size; throws Error naming the text when it is not two positive whole numbers.

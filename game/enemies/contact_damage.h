@@ -15,6 +15,8 @@ class CombatDamage : public engine::Component {
   void DelayHit() { hit = false; }
 
   void onTriggerEnter(engine::Collider& other) override;
+  // Solid touches: traffic cars, their sensors, civilians and tanks, with no guard.
+  void onCollisionEnter(const engine::Collision& c) override;
   static void reflect(engine::Reflector<CombatDamage>& r) {
     r.field("damage", &CombatDamage::damage).field("hit", &CombatDamage::hit);
     r.op("DelayHit", &CombatDamage::DelayHit);

@@ -7,6 +7,7 @@
 #include "animation/animator.h"
 #include "core/world.h"
 #include "enemies/aim_point.h"
+#include "enemies/facing.h"
 #include "level/game_manager.h"
 #include "level/spawn_location.h"
 #include "level/ui_manager.h"
@@ -27,14 +28,6 @@ constexpr int kRobotPoints = 500;
 constexpr float kPhaseSeconds = 2.5f;
 constexpr float kKnockBackImpulse = 5.0f;
 constexpr float kKnockBackDamage = 500.0f;
-
-// Turns to face a point in the ground plane: a walking robot leans towards nothing.
-void faceFlat(engine::Transform& t, const glm::vec3& point) {
-  glm::vec3 to = point - t.position();
-  to.y = 0;
-  if (glm::dot(to, to) < 1e-8f) return;
-  t.setRotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
-}
 
 }  // namespace
 

@@ -9,7 +9,10 @@
 #include "frontend/loading_screens.h"
 #include "frontend/menu_navigator.h"
 #include "frontend/mianmenu_uimanager.h"
+#include "frontend/scene_loader.h"
+#include "frontend/scene_selection.h"
 #include "frontend/turn_table.h"
+#include "frontend/ui_manager_custom.h"
 #include "frontend/vehicle_selection.h"
 
 namespace ironshift {
@@ -23,6 +26,12 @@ void installFrontend(engine::World& world) {
   t.add<MianmenuUimanager>("MianmenuUimanager");
   t.add<LevelSelection>("LevelSelection");
   t.add<TurnTable>("TurnTable");
+  t.add<SceneLoader>("SceneLoader");
+  t.add<SceneSelection>("SceneSelection");
+  t.add<changepanel>("changepanel");
+  t.add<UIManagerCustom>("UIManagerCustom");
+  t.add<LevelSelectionCustom>("LevelSelectionCustom");
+  t.add<ExitScreen>("ExitScreen");
   t.add<ButtonController>("ButtonController");
   t.add<ButtonSelectionManager>("ButtonSelectionManager");
   t.add<MenuNavigator>("MenuNavigator");

@@ -29,7 +29,8 @@ void MianmenuUimanager::Main_Menu() {
   click();
   // The custom panel goes too: left open, it would cover the menu.
   for (const auto& o :
-       {levelSelection, robotSelection, robotSelectionStore, ModeSelection, characterSelection, CustomSelection})
+       {levelSelection, robotSelection, robotSelectionStore, ModeSelection, characterSelection, CustomSelection,
+        sceneSelection})
     setActive(o, false);
   setActive(Mainmenu, true);
   setActive(cutscene, true);
@@ -44,7 +45,7 @@ void MianmenuUimanager::Robot_Selection() {
 void MianmenuUimanager::Mode_Selection() {
   click();
   for (const auto& o : {Mainmenu, cutscene, levelSelection, robotSelection, robotSelectionStore, CustomSelection,
-                        characterSelection})
+                        characterSelection, sceneSelection})
     setActive(o, false);
   setActive(ModeSelection, true);
   setActive(Selectbtn, false);
@@ -135,6 +136,12 @@ void MianmenuUimanager::close() { setActive(Exitpanel, false); }
 void MianmenuUimanager::ExitYes() { menu::quitGame(world()); }
 void MianmenuUimanager::RewardedVideopanel() { setActive(rewardevideopanel, true); }
 
+void MianmenuUimanager::Scene_Selection() {
+  click();
+  for (const auto& o : {Mainmenu, cutscene}) setActive(o, false);
+  setActive(sceneSelection, true);
+}
+
 void MianmenuUimanager::Settings_Panel() {
   click();
   setActive(settingsPanel, true);
@@ -169,6 +176,7 @@ void MianmenuUimanager::reflect(engine::Reflector<MianmenuUimanager>& r) {
       .field("Exitpanel", &MianmenuUimanager::Exitpanel)
       .field("rewardevideopanel", &MianmenuUimanager::rewardevideopanel)
       .field("settingsPanel", &MianmenuUimanager::settingsPanel)
+      .field("sceneSelection", &MianmenuUimanager::sceneSelection)
       .field("iconad", &MianmenuUimanager::iconad)
       .field("SelectHover", &MianmenuUimanager::SelectHover)
       .field("Selectbtn", &MianmenuUimanager::Selectbtn)
@@ -197,6 +205,7 @@ void MianmenuUimanager::reflect(engine::Reflector<MianmenuUimanager>& r) {
       .op("close", &MianmenuUimanager::close)
       .op("ExitYes", &MianmenuUimanager::ExitYes)
       .op("RewardedVideopanel", &MianmenuUimanager::RewardedVideopanel)
+      .op("Scene_Selection", &MianmenuUimanager::Scene_Selection)
       .op("Settings_Panel", &MianmenuUimanager::Settings_Panel)
       .op("Settings_Close", &MianmenuUimanager::Settings_Close)
       .op("MoreBtn", &MianmenuUimanager::MoreBtn)

@@ -23,7 +23,8 @@ class MianmenuUimanager : public engine::Component {
   ObjectRef Mainmenu, cutscene, ModeSelection, CustomSelection, levelSelection;
   ObjectRef robotSelection, characterSelection, robotSelectionStore;
   ObjectRef Exitpanel, rewardevideopanel;
-  ObjectRef settingsPanel;  // sound, music volume and quality
+  ObjectRef settingsPanel;   // sound, music volume and quality
+  ObjectRef sceneSelection;  // the two maps, the second bought with golds
   std::vector<ObjectRef> iconad;
   std::vector<ObjectRef> SelectHover;  // one per mode 0–3
   ObjectRef Selectbtn;
@@ -55,6 +56,7 @@ class MianmenuUimanager : public engine::Component {
   void close();
   void ExitYes();
   void RewardedVideopanel();
+  void Scene_Selection();
   void Settings_Panel();
   void Settings_Close();
   void MoreBtn();

@@ -3,6 +3,7 @@
 
 #include "level/game_manager.h"
 
+#include "core/world.h"
 #include "level/platform.h"
 #include "level/scene_helpers.h"
 #include "level/ui_manager.h"
@@ -19,6 +20,11 @@ void moveAndTurn(const engine::Handle<engine::Object>& what, const engine::Handl
 
 void trigger(const engine::Handle<engine::Object>& rig, const char* name) {
   if (rig) platform::fireTrigger(*rig, name);
+}
+
+// The first enemy car follows the new form; the others keep the one they had.
+void retargetEnemyCars(engine::World& world) {
+  platform::callIfPresent(platform::singletonNamed(world, "EnemyCarAI"), "SetTarget");
 }
 
 }  // namespace
@@ -40,6 +46,7 @@ void GameManager::Transformation(int player) {
       activePlayer = Pantherplayer;
       setActive(mainCamera, false);
       platform::followWithMinimap(minimap, activePlayer);
+      retargetEnemyCars(world());
       setActive(trackpad, false);
       break;
     case 1:  // dragon -> robot
@@ -52,6 +59,7 @@ void GameManager::Transformation(int player) {
       setActiveAt(canvas, 2, true);
       setActive(dragonCamera, false);
       platform::followWithMinimap(minimap, activePlayer);
+      retargetEnemyCars(world());
       setActive(trackpad, true);
       break;
     case 2:  // robot -> car: the car rig plays backwards to become the car
@@ -67,6 +75,7 @@ void GameManager::Transformation(int player) {
       }
       activePlayer = carPlayer;
       platform::followWithMinimap(minimap, activePlayer);
+      retargetEnemyCars(world());
       startRoutine(Conversion(2));
       break;
     case 3:  // car -> robot
@@ -91,6 +100,7 @@ void GameManager::Transformation(int player) {
       activePlayer = lionPlayer;
       setActive(mainCamera, false);
       platform::followWithMinimap(minimap, activePlayer);
+      retargetEnemyCars(world());
       startRoutine(Conversion(4.5f));
       break;
     case 5:  // lion -> robot

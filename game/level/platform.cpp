@@ -59,6 +59,11 @@ engine::Component* robotControls(engine::Object& form) {
   return type ? form.getComponent(*type) : nullptr;
 }
 
+engine::Component* singletonNamed(engine::World& world, const char* typeName) {
+  const engine::TypeInfo* type = world.types().find(typeName);
+  return type && type->singleton ? type->singleton() : nullptr;
+}
+
 void callIfPresent(engine::Component* c, const char* op) {
   if (!c) return;
   if (const engine::OpInfo* info = c->type().op(op, 0)) engine::callOp(*info, *c, {});

@@ -49,6 +49,9 @@ void setMutedInTree(engine::Object& root, bool muted);
 // The robot's combat component on `form`, reached by its type name so that level play does
 // not depend on the player's library; null when the form has none (or it is not installed).
 engine::Component* robotControls(engine::Object& form);
+// The singleton of the component type named `typeName`, reached by name as above; null when
+// there is none (or the type is not installed).
+engine::Component* singletonNamed(engine::World& world, const char* typeName);
 // Calls the zero-argument operation `op` of `c` when it has one.
 void callIfPresent(engine::Component* c, const char* op);
 // Fires an animator trigger on the object's animator, if it has one.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <glm/geometric.hpp>
 
@@ -10,7 +11,6 @@
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
 #include "level/game_manager.h"
-#include "navigation/navigation_world.h"
 #include "mech_kit/mech_walker.h"
 #include "player/auto_pilot_brains.h"
 #include "player/auto_pilot_sight.h"
@@ -20,20 +20,25 @@
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
 #include "ui/image.h"
+#include "ui/text.h"
 #include "ui/ui_system.h"
 
 namespace ironshift {
 
 using autopilot::Kind;
+using autopilot::kFoeTags;
+using autopilot::clickButtonIn;
+using autopilot::kindOf;
 using autopilot::nextCorner;
 
 namespace {
 
+glm::vec3 flat(glm::vec3 v) { return autopilot::flat(v); }
+
+// Whether the robot's on-screen button for a power can be pressed now, as the player sees it.
 bool buttonReady(engine::Object& robot, const std::string& name) {
   return autopilot::buttonReady(autopilot::formButton(robot, name));
 }
-
-glm::vec3 flat(glm::vec3 v) { return autopilot::flat(v); }
 
 }  // namespace
 
@@ -100,10 +105,18 @@ void AutoPilot::onFrame() {
     return;
   }
   // The objective box of the first levels waits for its button; the wave follows it.
-  if (gm->Levelinfopanel && gm->Levelinfopanel->activeInHierarchy() &&
-      autopilot::clickButtonIn(world(), *gm->Levelinfopanel)) {
+  if (gm->Levelinfopanel && gm->Levelinfopanel->activeInHierarchy() && clickButtonIn(world(), *gm->Levelinfopanel)) {
     lastAction = "close objective";
     return;
+  }
+  // Low on health with packs in store (the HUD counts them): spend one.
+  if (gm->playerHealth < healthToHeal && gm->playertotalHealth && gm->playertotalHealth->text != "0" &&
+      gm->playertotalHealth->object().parent() && world().time().time >= nextHeal_) {
+    nextHeal_ = world().time().time + 1.0;
+    if (clickButtonIn(world(), *gm->playertotalHealth->object().parent())) {
+      lastAction = "heal";
+      return;
+    }
   }
   if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);
   if (robot->getComponent<PantherController>()) return autopilot::playLion(*this, *robot);
@@ -119,12 +132,14 @@ void AutoPilot::playRobot(engine::Object& player) {
   engine::Object* nearest = nullptr;
   Kind kind = Kind::Other;
   float best = std::numeric_limits<float>::max();
-  for (engine::Object* e : world().findAllWithTag("Enemy")) {
-    if (!e->activeInHierarchy()) continue;
-    const Kind k = autopilot::kindOf(*e);
-    if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
-    const float d = glm::length(flat(e->transform().position() - here));
-    if (d < best) best = d, nearest = e, kind = k;
+  for (const char* tag : kFoeTags) {
+    for (engine::Object* e : world().findAllWithTag(tag)) {
+      if (!e->activeInHierarchy()) continue;
+      const Kind k = kindOf(*e);
+      if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (d < best) best = d, nearest = e, kind = k;
+    }
   }
   lastTarget = nearest ? nearest->name() : std::string();
   if (!nearest) {

@@ -21,6 +21,7 @@ class AutoPilot : public engine::Component {
   float stompRange = 24;   // presses the stomp with an enemy this close
   float punchRange = 9;
   float kickRange = 5;    // walks up to this distance from a turret and kicks it
+  float healthToHeal = 35;  // spends a stored health pack below this
   // Kicks no sooner than this after the last: a kick thrown the moment the button lights
   // again is cut short by the end of the one before.
   float kickPause = 1.6f;
@@ -50,6 +51,7 @@ class AutoPilot : public engine::Component {
         .field("stompRange", &AutoPilot::stompRange)
         .field("punchRange", &AutoPilot::punchRange)
         .field("kickRange", &AutoPilot::kickRange)
+        .field("healthToHeal", &AutoPilot::healthToHeal)
         .field("kickPause", &AutoPilot::kickPause)
         .field("lastAction", &AutoPilot::lastAction)
         .field("lastTarget", &AutoPilot::lastTarget);
@@ -61,6 +63,7 @@ class AutoPilot : public engine::Component {
   std::string tapped_;
   std::set<std::string> held_;
   double nextKick_ = 0;  // game time
+  double nextHeal_ = 0;
 };
 
 }  // namespace ironshift

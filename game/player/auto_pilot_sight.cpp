@@ -6,8 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include "core/world.h"
+#include "enemies/enemy_car.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
+#include "enemies/tank.h"
+#include "enemies/zombies.h"
 #include "navigation/navigation_world.h"
 #include "player/power_keys.h"
 #include "ui/button.h"
@@ -24,19 +27,24 @@ glm::vec3 flat(glm::vec3 v) {
 Kind kindOf(engine::Object& e) {
   if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
   if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
+  if (auto* t = e.getComponent<EnemyTank>()) return t->dead ? Kind::Other : Kind::Gunner;
   if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
+  if (auto* z = e.getComponent<ZombieAI>()) return z->dead ? Kind::Other : Kind::Gunner;
+  if (auto* c = e.getComponent<CarDamageAi>()) return c->dead ? Kind::Other : Kind::Gunner;
   return Kind::Other;
 }
 
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here, const std::function<bool(Kind)>& wanted) {
   Sighting best;
   best.distance = std::numeric_limits<float>::max();
-  for (engine::Object* e : world.findAllWithTag("Enemy")) {
-    if (!e->activeInHierarchy()) continue;
-    const Kind k = kindOf(*e);
-    if (k == Kind::Other || !wanted(k)) continue;
-    const float d = glm::length(flat(e->transform().position() - here));
-    if (d < best.distance) best = {e, k, d};
+  for (const char* tag : kFoeTags) {
+    for (engine::Object* e : world.findAllWithTag(tag)) {
+      if (!e->activeInHierarchy()) continue;
+      const Kind k = kindOf(*e);
+      if (k == Kind::Other || !wanted(k)) continue;
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (d < best.distance) best = {e, k, d};
+    }
   }
   return best;
 }

@@ -15,8 +15,12 @@ class World;
 
 namespace ironshift::autopilot {
 
-// A robot to fight, a turret, a foot soldier, or nothing to fight.
+// What an enemy is, as its look tells the player: a robot to fight, a turret, a foot soldier,
+// zombie, small car or tank to walk over and through, or nothing to fight.
 enum class Kind { Robot, Turret, Gunner, Other };
+
+// The tags of what the player fights.
+inline constexpr const char* kFoeTags[] = {"Enemy", "Vehicle", "EnemyTank"};
 
 Kind kindOf(engine::Object& e);
 
@@ -26,7 +30,7 @@ struct Sighting {
   float distance = 0;  // along the ground
 };
 
-// The nearest active "Enemy" whose kind `wanted` accepts. Walks the tagged objects.
+// The nearest active foe whose kind `wanted` accepts. Walks the tagged objects.
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here, const std::function<bool(Kind)>& wanted);
 
 glm::vec3 flat(glm::vec3 v);

@@ -13,18 +13,25 @@ namespace ironshift {
 
 class EnemyFireGroundedRobot;
 
+// What the heavy blows take from a traffic car: more than its full hit points.
+inline constexpr int kTrafficWreckDamage = 1000;
+
 // Makes the hit effect of a blow at the collider that was struck.
 void spawnHitEffect(const std::shared_ptr<engine::Template>& effect, const engine::Collider& struck);
 
-// The basic punch on the fists: 250 to an enemy robot.
+// A blow on a traffic car: its damage receiver takes `damage` when the object is one.
+void hitTrafficCar(engine::Object& struck, int damage);
+
+// The basic punch on the fists: 250 to an enemy robot, 100 to a traffic car.
 class PunchEffect : public engine::Component {
  public:
   static constexpr float kRobotDamage = 250;
+  static constexpr int kTrafficDamage = 100;
   void onTriggerEnter(engine::Collider& other) override;
   static void reflect(engine::Reflector<PunchEffect>&) {}
 };
 
-// The kick: 50 to an enemy robot, 100 to a turret.
+// The kick: 50 to an enemy robot, 100 to a turret, a traffic car wrecked.
 class KickEffect : public engine::Component {
  public:
   static constexpr float kRobotDamage = 50;
@@ -43,7 +50,8 @@ class KickEffect : public engine::Component {
   engine::Handle<EnemyFireGroundedRobot> enemycol;
 };
 
-// The flying punch and jump attack: 1000 to an enemy robot, a hit effect on every "Enemy".
+// The flying punch and jump attack: 1000 to an enemy robot or a traffic car, a hit effect on
+// every "Enemy".
 class jumpattack : public engine::Component {
  public:
   static constexpr float kRobotDamage = 1000;
@@ -52,10 +60,12 @@ class jumpattack : public engine::Component {
   static void reflect(engine::Reflector<jumpattack>& r) { r.field("effect", &jumpattack::effect); }
 };
 
-// The crouch shock: 200 to an enemy robot; removes itself at the end of its clip.
+// The crouch shock: 200 to an enemy robot, 100 to an enemy vehicle, a traffic car wrecked;
+// removes itself at the end of its clip.
 class croushingdamage : public engine::Component {
  public:
   static constexpr float kRobotDamage = 200;
+  static constexpr float kVehicleDamage = 100;
   void Destroy();
   void onTriggerEnter(engine::Collider& other) override;
   static void reflect(engine::Reflector<croushingdamage>& r) { r.op("Destroy", &croushingdamage::Destroy); }
@@ -68,7 +78,7 @@ class croucheffectdestroy : public engine::Component {
   static void reflect(engine::Reflector<croucheffectdestroy>& r) { r.op("Destroy", &croucheffectdestroy::Destroy); }
 };
 
-// The beast forms' blows: 100 to an enemy robot, 50 to a turret.
+// The beast forms' blows: 100 to an enemy robot, 50 to a turret, a traffic car wrecked.
 class Pantherpunch : public engine::Component {
  public:
   static constexpr float kRobotDamage = 100;

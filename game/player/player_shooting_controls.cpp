@@ -8,6 +8,7 @@
 #include "level/game_manager.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "player/melee_hits.h"
 #include "player/recharge_overlay.h"
 #include "player/shake_object.h"
 #include "ui/button.h"
@@ -140,7 +141,7 @@ void PlayerShootingControls::StompDamage() {
     if (o.compareTag("Enemy")) {
       if (auto* robot = o.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(kStompDamage);
     }
-    // Traffic cars join here with their damage receiver.
+    hitTrafficCar(o, kTrafficWreckDamage);
   }
 }
 

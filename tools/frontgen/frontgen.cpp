@@ -127,7 +127,7 @@ ordered_json mainMenuPanel() {
   return object(
       "Mainmenu", {fill()},
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
-       button("Play", "PLAY", menuOp("Mode_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
        button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
        button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 120, 360, 60}, 22),
@@ -426,6 +426,199 @@ ordered_json settingsPanel() {
                 {box_}, false);
 }
 
+// --- The alternate game scene and its loading screen --------------------------------------
+
+ordered_json loadingGameScene() {
+  ordered_json screen = canvas("Canvas_Loading", 0,
+                               {panel("Background", kBackground,
+                                      {title("THE ARENA", -120, 80),
+                                       label("Caption", "LOADING THE ARENA...", 28, {0, 150, 700, 40}),
+                                       label("Tip", "Enemies come in at the gates: keep moving.", 20, {0, 260, 900, 32},
+                                             kDim)})});
+  return scene({screen, object("loading2", {{{"type", "loading2"}}})});
+}
+
+// The arena's ground, four pillars by the gates and its navigation surface.
+ordered_json arenaEnvironment() {
+  auto solid = [](const std::string& name, std::array<double, 3> at, std::array<double, 3> size, const char* material) {
+    ordered_json o = object(name, {{{"type", "Renderer"}, {"shape", "box"}, {"size", size}, {"materials", {material}}},
+                                   {{"type", "BoxCollider"}, {"size", size}}});
+    o["position"] = at;
+    return o;
+  };
+  ordered_json sun = object("Sun", {{{"type", "Light"}, {"intensity", 1.0}}});
+  sun["rotation"] = {50, -30, 0};
+  ordered_json children = {sun, solid("Ground", {0, -0.5, 0}, {160, 1, 160}, "materials/dark_metal.json")};
+  const double pillars[][2] = {{18, 40}, {-18, 40}, {18, -40}, {-18, -40}};
+  for (int i = 0; i < 4; ++i)
+    children.push_back(solid(fmt::format("Pillar_{}", i + 1), {pillars[i][0], 6, pillars[i][1]}, {8, 12, 8},
+                             "materials/steel.json"));
+  return object("Environment",
+                {{{"type", "NavMeshSurface"}, {"agentRadius", 1.2}, {"agentHeight", 5}, {"agentMaxClimb", 0.6}}},
+                children);
+}
+
+// The on-screen stick that walks the robot.
+ordered_json stick(const std::string& name) {
+  ordered_json knob = object("Knob", {rect({0, 0, 80, 80}),
+                                      {{"type", "Image"}, {"color", "#ffffff59"}, {"raycastTarget", false}}});
+  ordered_json s = object(name, {{{"type", "RectTransform"},
+                                  {"anchorMin", {0, 1}},
+                                  {"anchorMax", {0, 1}},
+                                  {"pivot", {0, 1}},
+                                  {"anchoredPosition", {40, -40}},
+                                  {"sizeDelta", {200, 200}}},
+                                 {{"type", "Image"}, {"color", "#ffffff26"}},
+                                 {{"type", "TouchJoystick"}, {"movementRange", 80}, {"handle", "Knob:RectTransform"}}},
+                          {label("Label", "MOVE", 22, {0, 0, 200, 200}), knob});
+  return s;
+}
+
+const std::string kCustom = "/UIManagerCustom:UIManagerCustom";
+std::string customOp(const std::string& op) { return fmt::format("{}.{}", kCustom, op); }
+
+ordered_json gameScene(const Links& links) {
+  ordered_json robot = {{"template", "templates/robot_player.json"},
+                        {"name", "RobotPlayer"},
+                        {"components", {{{"type", "RobotLocomotion"}, {"view", "/MainCamera"}}}}};
+  ordered_json camera = object("MainCamera", {{{"type", "Camera"}, {"fieldOfView", 60}},
+                                              {{"type", "RobotFollowCamera"}, {"target", "/RobotPlayer"}}});
+  camera["position"] = {0, 9, -16};
+  camera["rotation"] = {22, 0, 0};
+  ordered_json markers = ordered_json::array();
+  const double gates[][2] = {{30, 30}, {-30, 30}, {30, -30}, {-30, -30}};
+  ordered_json markerPaths = ordered_json::array();
+  for (int i = 0; i < 4; ++i) {
+    ordered_json m = object(fmt::format("Gate_{}", i + 1));
+    m["position"] = {gates[i][0], 0, gates[i][1]};
+    markers.push_back(m);
+    markerPaths.push_back(fmt::format("/Gates/Gate_{}", i + 1));
+  }
+  ordered_json spawner = object("Gates",
+                                {{{"type", "SpawnEnemy"},
+                                  {"LionPrefab", "templates/enemy_robot.json"},
+                                  {"waitTime", 2},
+                                  {"LionPosition", markerPaths}}},
+                                markers);
+  // Shown while the arena is played.
+  ordered_json controls = stick("Control_freak");
+  controls["active"] = false;
+
+  ordered_json levelButtons = ordered_json::array(), levelPaths = ordered_json::array();
+  for (int i = 0; i < 15; ++i) {
+    const double x = -360 + 180 * (i % 5), y = -120 + 110 * (i / 5);
+    levelButtons.push_back(button(fmt::format("Arena_{:02}", i + 1), std::to_string(i + 1),
+                                  fmt::format("/Canvas_Arena/levelSelection:LevelSelectionCustom.ClickEvents({})", i),
+                                  {x, y, 150, 90}, 30));
+    levelPaths.push_back(fmt::format("/Canvas_Arena/levelSelection/Arena_{:02}", i + 1));
+  }
+  ordered_json levelChildren = {title("ARENA LEVELS", -270, 48), backButton(customOp("BackToMain"))};
+  for (auto& b : levelButtons) levelChildren.push_back(b);
+  levelChildren.push_back(label("Hint", "Win arena levels to open the next ones.", 20, {0, 230, 800, 34}, kDim));
+  ordered_json levels = panel("levelSelection", kBackground, levelChildren, false);
+  levels["components"].push_back({{"type", "LevelSelectionCustom"},
+                                  {"levels", levelPaths},
+                                  {"loding", "/Canvas_Arena/Loading"},
+                                  {"ClickSound", kClick}});
+  levels["components"].push_back(audioSource());
+
+  ordered_json menu = panel("mainMenu", "#0e1624c0",
+                            {title("THE ARENA", -250, 64),
+                             button("Play", "FIGHT", customOp("PlayButton"), {0, -110, 360, 76}, 32, "#2f7d3b"),
+                             button("Levels", "LEVELS", customOp("LevelSelection"), {0, -20, 360, 60}, 24),
+                             button("City", "BACK TO THE CITY", "/SceneLoader:SceneLoader.LoadScene(\"MainMenu\")",
+                                    {0, 50, 360, 60}, 22),
+                             button("MoreGames", "MORE GAMES", customOp("MoreBtn"), {0, 120, 360, 60}, 22),
+                             button("RateUs", "RATE US", customOp("RateUs"), {0, 190, 360, 60}, 22),
+                             button("Exit", "EXIT", customOp("ExitGame"), {0, 260, 360, 60}, 22)});
+  ordered_json playing = object("WeaponSelection", {fill()},
+                                {label("Level", "ARENA", 28, {0, -320, 400, 40}, kAccent),
+                                 button("Menu", "MENU", customOp("MainMenu"), {540, -310, 160, 60}, 22)},
+                                false);
+  ordered_json exit = panel("ExitDialog", "#000000b8",
+                            {box("Dialog", {0, 0, 560, 280}, kPanel,
+                                 {label("Text", "Do you really want to quit?", 30, {0, -60, 500, 60}),
+                                  button("Yes", "YES", customOp("ExitYes"), {-120, 60, 200, 64}, 26, "#8f2f2f"),
+                                  button("No", "NO", customOp("ExitNo"), {120, 60, 200, 64}, 26)})},
+                            false);
+  ordered_json loading = panel("Loading", kBackground,
+                               {title("THE ARENA", -120, 80), label("Caption", "LOADING...", 28, {0, 150, 600, 40})},
+                               false);
+  ordered_json ui = canvas("Canvas_Arena", 5, {controls, playing, menu, levels, exit, loading});
+  ordered_json manager = object("UIManagerCustom",
+                                {{{"type", "UIManagerCustom"},
+                                  {"mainMenu", "/Canvas_Arena/mainMenu"},
+                                  {"WeaponSelection", "/Canvas_Arena/WeaponSelection"},
+                                  {"levelSelection", "/Canvas_Arena/levelSelection"},
+                                  {"exitGameDialague", "/Canvas_Arena/ExitDialog"},
+                                  {"Control_freak", "/Canvas_Arena/Control_freak"},
+                                  {"ClickSound", kClick},
+                                  {"moreGamesAddress", links.moreGames},
+                                  {"rateUsAddress", links.rateUs}},
+                                 audioSource()});
+  ordered_json exitScreen = object("ExitScreen", {{{"type", "ExitScreen"}, {"exitGameDialague", "/Canvas_Arena/ExitDialog"}}});
+  return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, exitScreen,
+                object("SceneLoader", {{{"type", "SceneLoader"}}}), arenaEnvironment(), camera,
+                robot, spawner, ui});
+}
+
+// --- Scene selection: the city, and the arena bought with golds ----------------------------
+
+const std::string kScenes = "/Canvas_Menu/SceneSelection";
+std::string scenesOp(const std::string& op) { return fmt::format("{}:SceneSelection.{}", kScenes, op); }
+
+ordered_json sceneSelectionPanel() {
+  auto map = [](const std::string& name, const std::string& text, const std::string& caption,
+                const std::string& onPlay, ordered_json extra) {
+    ordered_json children = {label("Name", text, 44, {0, -160, 600, 60}, kAccent),
+                             label("Caption", caption, 22, {0, -80, 640, 80}, kDim),
+                             button("Play", "PLAY", onPlay, {0, 40, 300, 76}, 30, "#2f7d3b")};
+    for (auto& e : extra) children.push_back(e);
+    return box(name, {0, 10, 760, 440}, kPanel, children, name == "Scene_1");
+  };
+  ordered_json price = button("Price", "UNLOCK FOR 20000 GOLDS", fmt::format("{}(\"unlock\")", scenesOp("ButtonClick")),
+                              {0, 140, 420, 64}, 22, "#8f6a1f");
+  ordered_json scenes = {
+      map("Scene_1", "THE CITY", "Fifty levels in every mode: classic, mech robot, custom and free roaming.",
+          menuOp("Mode_Selection"), ordered_json::array()),
+      map("Scene_2", "THE ARENA", "Fifteen arena levels: enemy robots come in at the four gates.",
+          "/SceneLoader:SceneLoader.LoadScene(\"LoadingGameScene\")", ordered_json::array({price}))};
+  ordered_json yesNo = box("UnlockDialog", {0, 0, 620, 300}, kPanel,
+                           {label("Text", "Open the arena for 20000 golds?", 28, {0, -70, 560, 50}),
+                            button("Yes", "YES", fmt::format("{}(\"yes\")", scenesOp("ButtonClick")),
+                                   {-130, 60, 220, 64}, 26, "#2f7d3b"),
+                            button("No", "NO", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {130, 60, 220, 64}, 26)},
+                           false);
+  ordered_json tooFew = box("NotEnoughDialog", {0, 0, 620, 300}, kPanel,
+                            {label("Text", "You need 20000 golds to open the arena. Win levels to earn more.", 24,
+                                   {0, -60, 560, 90}),
+                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {0, 70, 220, 64}, 26)},
+                            false);
+  // The rewarded-video offer's place, shown once it is wired to the ad manager.
+  ordered_json video = box("WatchVideo", {0, 0, 620, 300}, kPanel,
+                           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50})}, false);
+  ordered_json dialogs = panel("Dialogs", "#00000000", {yesNo, tooFew, video});
+  dialogs["components"][1]["raycastTarget"] = false;
+  ordered_json children = {title("SELECT MAP", -290, 48), backButton(menuOp("Main_Menu")),
+                           button("Left", "<", fmt::format("{}:changepanel.SceneClick(\"lft\")", kScenes),
+                                  {-500, 10, 80, 130}, 44),
+                           button("Right", ">", fmt::format("{}:changepanel.SceneClick(\"rght\")", kScenes),
+                                  {500, 10, 80, 130}, 44)};
+  for (auto& s : scenes) children.push_back(s);
+  children.push_back(dialogs);
+  ordered_json p = panel("SceneSelection", kBackground, children, false);
+  p["components"].push_back({{"type", "SceneSelection"},
+                             {"SceneBtn", {kScenes + "/Scene_1/Play", kScenes + "/Scene_2/Play"}},
+                             {"pricebutton", kScenes + "/Scene_2/Price"},
+                             {"unlockDialogue", kScenes + "/Dialogs/UnlockDialog"},
+                             {"NoUnlockLevelDialogue", kScenes + "/Dialogs/NotEnoughDialog"},
+                             {"watchvideo", kScenes + "/Dialogs/WatchVideo"},
+                             {"ClickSound", kClick}});
+  p["components"].push_back({{"type", "changepanel"}, {"scenepanel", {kScenes + "/Scene_1", kScenes + "/Scene_2"}}});
+  p["components"].push_back(audioSource());
+  return p;
+}
+
 ordered_json mainMenuScene(const fs::path& content, const Links& links) {
   ordered_json camera = object("MenuCamera", {{{"type", "Camera"}, {"fieldOfView", 40}, {"clearColor", "#1a2740"}}});
   camera["position"] = {0, 5, -22};
@@ -440,7 +633,8 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                                   robotModel(content, 0, "ShowcaseRobot")});
   cutscene["position"] = {3, 0, 0};
   ordered_json ui = canvas("Canvas_Menu", 0,
-                           {mainMenuPanel(), robotPanel(), storeBar(), modePanel(), customPanel(), levelPanel(),
+                           {mainMenuPanel(), robotPanel(), storeBar(), sceneSelectionPanel(), modePanel(), customPanel(),
+                            levelPanel(),
                             settingsPanel(), exitPanel(),
                             loadingDialog("LoadingDailog", "LOADING LEVEL..."),
                             loadingDialog("LoadingDailog_freemode", "LOADING FREE MODE...")});
@@ -462,6 +656,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"robotSelectionStore", kStore},
                        {"Exitpanel", "/Canvas_Menu/Exitpanel"},
                        {"settingsPanel", kSettings},
+                       {"sceneSelection", kScenes},
                        {"iconad", {"/Canvas_Menu/Mainmenu/RoyalRobot"}},
                        {"SelectHover", modeHovers},
                        {"Selectbtn", "/Canvas_Menu/ModeSelection/Select"},
@@ -506,7 +701,8 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                    {"backButtons",
                     {"/Canvas_Menu/Exitpanel/Dialog/No", kSettings + "/Dialog/Close", kStore + "/DailyRewards/Dialog/Close",
                      "/Canvas_Menu/levelSelection/Back", "/Canvas_Menu/CustomSelection/Back",
-                     "/Canvas_Menu/ModeSelection/Back", kRobotPanel + "/Back"}},
+                     "/Canvas_Menu/ModeSelection/Back", kScenes + "/Dialogs/UnlockDialog/No",
+                     kScenes + "/Dialogs/NotEnoughDialog/Ok", kScenes + "/Back", kRobotPanel + "/Back"}},
                    {"fallback", "/Canvas_Menu/Mainmenu/Exit"},
                    {"blockers", {"/Canvas_Menu/LoadingDailog", "/Canvas_Menu/LoadingDailog_freemode"}}}});
   // The focus of keyboard and gamepad play, drawn over every panel.
@@ -532,7 +728,8 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
   ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
   ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
-                cutscene, robotStage(content), music, back, navigator, ui, focusCanvas});
+                cutscene, robotStage(content), music, back, navigator, object("SceneLoader", {{{"type", "SceneLoader"}}}),
+                ui, focusCanvas});
 }
 
 void write(const fs::path& file, const ordered_json& j) {
@@ -556,6 +753,8 @@ int main(int argc, char** argv) {
     write(scenes / "StartUp.json", startUpScene());
     write(scenes / "Loading.json", loadingScene());
     write(scenes / "MainMenu.json", mainMenuScene(content, links));
+    write(scenes / "LoadingGameScene.json", loadingGameScene());
+    write(scenes / "GameScene.json", gameScene(links));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "frontgen: %s\n", e.what());
     return 1;

@@ -57,6 +57,9 @@ std::string objective(int index) {
   }
 }
 
+// Rounded to centimetres so the file reads well.
+double cm(double v) { return std::round(v * 100.0) / 100.0; }
+
 constexpr const char* kFreeModeText =
     "FREE MODE: no target to reach. Roam the city, destroy every enemy you find and collect golds.";
 
@@ -68,8 +71,6 @@ ordered_json pickups(int index) {
   const int gifts = 1 + index / 10;
   auto place = [&](const char* tmpl, const std::string& name, int k, int count, double radius, double height) {
     const double a = 0.37 * index + 6.283185307179586 * k / count;
-    // Rounded to centimetres so the file reads well.
-    auto cm = [](double v) { return std::round(v * 100.0) / 100.0; };
     list.push_back({{"template", tmpl},
                     {"name", name},
                     {"position", {cm(radius * std::cos(a)), height, cm(radius * std::sin(a))}}});
@@ -87,19 +88,26 @@ struct Standing {
   int robots = 0;
   int gunners = 0;
   int turrets = 0;
+  int tanks = 0;   // from the fifth level, beyond the spawn ring
+  int droids = 0;  // from the seventh, coming for the player from outside
 };
 
 Standing standing(int index) {
   if (index < 2) return {};
-  return {std::min(1 + index / 10, 5), std::min(1 + index / 5, 8), index < 6 ? 0 : std::min(1 + (index - 6) / 8, 5)};
+  return {std::min(1 + index / 10, 5), std::min(1 + index / 5, 8), index < 6 ? 0 : std::min(1 + (index - 6) / 8, 5),
+          index < 4 ? 0 : std::min(1 + (index - 4) / 15, 3), index < 6 ? 0 : std::min(1 + (index - 6) / 12, 3)};
 }
 
-// Points a standing enemy pays when destroyed (the templates' destroyPoints; the robot's is fixed).
+// Points a standing enemy pays when destroyed (the templates' destroyPoints; the robot's and
+// the droid's are fixed).
 constexpr int kGunnerPoints = 100;
 constexpr int kTurretPoints = 200;
+constexpr int kTankPoints = 300;
+constexpr int kDroidPoints = 500;
 
 int standingPoints(const Standing& s) {
-  return s.robots * kPointsPerRobot + s.gunners * kGunnerPoints + s.turrets * kTurretPoints;
+  return s.robots * kPointsPerRobot + s.gunners * kGunnerPoints + s.turrets * kTurretPoints + s.tanks * kTankPoints +
+         s.droids * kDroidPoints;
 }
 
 // Gunners and turrets shoot faster and see further as the index rises; ranges are squared
@@ -109,6 +117,9 @@ double turretFireInterval(int index) { return std::max(0.9, 1.6 - 0.015 * index)
 double squared(double v) { return v * v; }
 double gunnerRange(int index) { return squared(std::min(45.0, 35.0 + 0.25 * index)); }
 double turretRange(int index) { return squared(std::min(50.0, 40.0 + 0.25 * index)); }
+double tankFireInterval(int index) { return std::max(2.8, 3.8 - 0.02 * index); }
+double tankRange(int index) { return squared(std::min(40.0, 32.0 + 0.15 * index)); }
+double droidFireInterval(int index) { return std::max(1.2, 2.2 - 0.02 * index); }
 
 // Standing enemies sit inside the ring of buildings (radius about 53 to 67), clear of the
 // pickups (14 and 22) and of the spawn area: robots at 46, turrets at 42, gunners on two rings
@@ -116,7 +127,6 @@ double turretRange(int index) { return squared(std::min(50.0, 40.0 + 0.25 * inde
 ordered_json standingEnemies(int index) {
   ordered_json list = ordered_json::array();
   const Standing s = standing(index);
-  auto cm = [](double v) { return std::round(v * 100.0) / 100.0; };
   auto place = [&](ordered_json item, int k, int count, double radius, double turn) {
     const double a = 0.53 * index + turn + 6.283185307179586 * k / count;
     item["position"] = {cm(radius * std::cos(a)), 0.0, cm(radius * std::sin(a))};
@@ -139,6 +149,126 @@ ordered_json standingEnemies(int index) {
            {"components",
             {{{"type", "EnemyFireGrounded"}, {"fireRate", turretFireInterval(index)}, {"maxRange", turretRange(index)}}}}},
           k, s.turrets, 42.0, 2.3);
+  // Tanks stand beyond the spawn ring and reach only a player who comes out to them; droids
+  // start out there and drive in.
+  for (int k = 0; k < s.tanks; ++k)
+    place({{"template", "templates/enemy_tank.json"},
+           {"name", fmt::format("Tank_{}", k + 1)},
+           {"components", {{{"type", "EnemyTank"}, {"fireRate", tankFireInterval(index)}, {"maxRange", tankRange(index)}}}}},
+          k, s.tanks, 104.0, 0.4);
+  for (int k = 0; k < s.droids; ++k)
+    place({{"template", "templates/enemy_droid.json"},
+           {"name", fmt::format("Droid_{}", k + 1)},
+           {"components", {{{"type", "EnemyCarAI"}, {"EnemyMissileFireRate", droidFireInterval(index)}}}}},
+          k, s.droids, 96.0, 1.7);
+  return list;
+}
+
+// Street life between the rings: traffic on a ring road outside the buildings (radius 74
+// clockwise, 79 the other way), parked cars at its kerb (70), civilians walking small loops in
+// the open square (around radius 28) and, from the fourth level, a zombie spawner there whose
+// pauses shorten as the index rises.
+constexpr double kTau = 6.283185307179586;
+constexpr int kLaneCorners = 16;
+
+ordered_json at(double radius, double angle, double height = 0.0) {
+  return {cm(radius * std::cos(angle)), height, cm(radius * std::sin(angle))};
+}
+// The yaw that points along +z turned to face `angle`'s tangent, anticlockwise or not.
+double tangentYaw(double angle, bool clockwise) {
+  const double deg = 90.0 - angle * 57.29577951308232 + (clockwise ? 180.0 : 0.0);
+  return cm(std::fmod(deg + 720.0, 360.0));
+}
+
+ordered_json lane(const std::string& name, double radius, bool clockwise) {
+  ordered_json points = ordered_json::array();
+  for (int k = 0; k < kLaneCorners; ++k) {
+    const int step = clockwise ? -k : k;
+    points.push_back({{"name", fmt::format("P{}", k)}, {"position", at(radius, kTau * step / kLaneCorners)}});
+  }
+  return {{"name", name}, {"components", {{{"type", "TrafficLane"}}}}, {"children", points}};
+}
+
+int trafficCars(int index) { return index < 1 ? 0 : std::min(2 + index / 8, 6); }
+int parkedCars(int index) { return index < 2 ? 0 : std::min(1 + index / 6, 6); }
+int civilians(int index) { return index < 1 ? 0 : std::min(1 + index / 10, 4); }
+
+ordered_json streetLife(int index) {
+  ordered_json list = ordered_json::array();
+  const int cars = trafficCars(index);
+  if (cars > 0) {
+    list.push_back(lane("LaneOuter", 79.0, false));
+    list.push_back(lane("LaneInner", 74.0, true));
+  }
+  for (int k = 0; k < cars; ++k) {
+    const bool inner = k % 2 == 1;
+    // Spread along the ring, starting just past a corner so each heads for the next one.
+    const int corner = (k * kLaneCorners) / std::max(cars, 1);
+    const int step = inner ? -corner : corner;
+    const double a = kTau * step / kLaneCorners;
+    const int next = (corner + 1) % kLaneCorners;
+    ordered_json car = {{"template", k % 3 == 2 ? "templates/traffic_van.json" : "templates/traffic_car.json"},
+                        {"name", fmt::format("Traffic_{}", k + 1)},
+                        {"position", at(inner ? 74.0 : 79.0, a)},
+                        {"rotation", {0.0, tangentYaw(a, inner), 0.0}},
+                        {"components",
+                         {{{"type", "TrafficDriver"},
+                           {"lane", inner ? "../LaneInner:TrafficLane" : "../LaneOuter:TrafficLane"},
+                           {"point", next},
+                           {"cruiseSpeed", std::min(12.0, 7.0 + 0.1 * index)}}}}};
+    list.push_back(std::move(car));
+  }
+  // The second level points out the traffic to hunt: an arrow over the first car.
+  if (index == 1 && cars > 0) {
+    list[2]["children"] = {{{"name", "TargetArrow"},
+                            {"active", false},
+                            {"position", {0.0, 4.5, 0.0}},
+                            {"rotation", {180.0, 0.0, 0.0}},
+                            {"components",
+                             {{{"type", "Renderer"}, {"shape", "cone"}, {"size", {1.2, 2.0, 1.2}}, {"materials", {"materials/yellow.json"}}}}}}};
+    list.push_back({{"name", "TrafficHint"},
+                    {"components", {{{"type", "TrafficTargetIndicator"}, {"TargetIndicator", "../Traffic_1/TargetArrow"}}}}});
+  }
+  for (int k = 0; k < parkedCars(index); ++k) {
+    // Between two buildings (they stand at 17.2 degrees + 45 k).
+    const double a = 0.3 + kTau * (k * 3 % 8) / 8.0 + 0.05 * index;
+    list.push_back({{"template", "templates/parked_car.json"},
+                    {"name", fmt::format("ParkedCar_{}", k + 1)},
+                    {"position", at(70.0, a)},
+                    {"rotation", {0.0, tangentYaw(a, false), 0.0}}});
+  }
+  for (int k = 0; k < civilians(index); ++k) {
+    const double a = 0.9 + kTau * k / std::max(civilians(index), 1) + 0.21 * index;
+    const double r = 28.0;
+    ordered_json path = ordered_json::array();
+    // A square of side 6 around its centre, walked round.
+    for (int p = 0; p < 4; ++p) {
+      path.push_back({{"name", fmt::format("W{}", p)},
+                      {"tag", "waypoint"},
+                      {"position", at(p == 0 || p == 3 ? r - 3.0 : r + 3.0, a + (p < 2 ? -0.11 : 0.11))},
+                      {"components",
+                       {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1.6, 3.0, 1.6}}, {"center", {0.0, 1.5, 0.0}}},
+                        {{"type", "Renderer"}, {"shape", "cylinder"}, {"size", {1.0, 0.1, 1.0}}, {"materials", {"materials/yellow.json"}}},
+                        {{"type", "Waypoint"}}}}});
+    }
+    const std::string pathName = fmt::format("CivilianPath_{}", k + 1);
+    list.push_back({{"name", pathName}, {"children", path}});
+    list.push_back({{"template", "templates/civilian.json"},
+                    {"name", fmt::format("Civilian_{}", k + 1)},
+                    {"position", at(r - 3.0, a - 0.11)},
+                    {"components", {{{"type", "CiviliansAI"}, {"path", "../" + pathName}, {"startingPoint", 1}}}}});
+  }
+  if (index >= 3) {
+    const double least = std::max(6.0, 12.0 - 0.1 * index);
+    list.push_back({{"template", "templates/zombie_spawner.json"},
+                    {"name", "ZombieSpawner"},
+                    {"position", at(30.0, 2.6 + 0.37 * index)},
+                    {"components",
+                     {{{"type", "Zombie_Respawn"},
+                       {"StartWait", 8},
+                       {"LeastWait", cm(least)},
+                       {"MostWait", cm(least * 1.8)}}}}});
+  }
   return list;
 }
 
@@ -182,6 +312,7 @@ ordered_json level(int index) {
           {"children", pickups(index)}};
   if (index == 0) out["children"].push_back(checkpointRoute());
   for (auto& enemy : standingEnemies(index)) out["children"].push_back(std::move(enemy));
+  for (auto& thing : streetLife(index)) out["children"].push_back(std::move(thing));
   return out;
 }
 

@@ -19,12 +19,6 @@
 namespace ironshift::test {
 namespace {
 
-engine::Collider& colliderOf(RobotWorld& w, const std::string& path) {
-  auto* c = w.object(path).getComponent<engine::Collider>();
-  if (!c) throw std::runtime_error("no collider on " + path);
-  return *c;
-}
-
 TEST(DamageAdapters, TheWeaponsHitMessageReachesRobotAndTurretHealth) {
   RobotWorld w;
   w.scene(R"({"objects": [
@@ -84,7 +78,7 @@ TEST(EnemyBullet, HurtsThePlayersBodyOrHeadAndVanishesAtAnyTouch) {
     w.scene(kBulletScene);
     auto& gm = w.get<GameManager>("/GameManager");
     const float before = gm.playerHealth;
-    w.get<EnemyBullet>("/Bullet").onTriggerEnter(colliderOf(w, c.other));
+    w.get<EnemyBullet>("/Bullet").onTriggerEnter(w.collider(c.other));
     EXPECT_FLOAT_EQ(before - gm.playerHealth, c.damage) << c.other;
     EXPECT_EQ(!w.object("/Bullet").activeSelf(), c.vanishes) << c.other;
   }
@@ -105,21 +99,21 @@ TEST(CombatDamage, AStruckEnemyGuardsEveryOtherForOneSecond) {
   auto& a = w.get<EnemyFireGroundedRobot>("/A");
   auto& b = w.get<EnemyFireGroundedRobot>("/B");
   // A body part passes the hit to its robot on every touch and sets no guard.
-  strike.onTriggerEnter(colliderOf(w, "/B/Arm"));
-  strike.onTriggerEnter(colliderOf(w, "/B/Arm"));
+  strike.onTriggerEnter(w.collider("/B/Arm"));
+  strike.onTriggerEnter(w.collider("/B/Arm"));
   EXPECT_FLOAT_EQ(b.enemyHealth, 920);
   EXPECT_FALSE(strike.hit);
-  strike.onTriggerEnter(colliderOf(w, "/A"));
-  strike.onTriggerEnter(colliderOf(w, "/B"));
-  strike.onTriggerEnter(colliderOf(w, "/B/Arm"));
+  strike.onTriggerEnter(w.collider("/A"));
+  strike.onTriggerEnter(w.collider("/B"));
+  strike.onTriggerEnter(w.collider("/B/Arm"));
   EXPECT_FLOAT_EQ(a.enemyHealth, 960);
   EXPECT_FLOAT_EQ(b.enemyHealth, 920) << "within a second of a struck enemy nothing else is";
   w.frames(58);
-  strike.onTriggerEnter(colliderOf(w, "/B"));
+  strike.onTriggerEnter(w.collider("/B"));
   EXPECT_FLOAT_EQ(b.enemyHealth, 920);
   w.frames(3);
   EXPECT_FALSE(strike.hit);
-  strike.onTriggerEnter(colliderOf(w, "/B"));
+  strike.onTriggerEnter(w.collider("/B"));
   EXPECT_FLOAT_EQ(b.enemyHealth, 880);
 }
 
@@ -138,7 +132,7 @@ TEST(DestroyHazard, HurtsGunnersByAHundredAndThePlayerByMoreThanAFullBar) {
   auto& gm = w.get<GameManager>("/GameManager");
   auto hit = [&](const char* path) {
     engine::Collision c;
-    c.collider = &colliderOf(w, path);
+    c.collider = &w.collider(path);
     c.object = &w.object(path);
     hazard.onCollisionEnter(c);
   };
@@ -146,12 +140,12 @@ TEST(DestroyHazard, HurtsGunnersByAHundredAndThePlayerByMoreThanAFullBar) {
   hit("/Robot");
   EXPECT_FLOAT_EQ(w.get<EnemyFireGrounded>("/Gunner").enemyHealth, 400);
   EXPECT_FLOAT_EQ(w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, 500) << "robots are not its business";
-  hazard.onTriggerEnter(colliderOf(w, "/Player"));
+  hazard.onTriggerEnter(w.collider("/Player"));
   EXPECT_FLOAT_EQ(gm.playerHealth, 100) << "the body hurts by collision, the foot by trigger";
   hit("/Player");
   EXPECT_FLOAT_EQ(gm.playerHealth, -20);
   EXPECT_TRUE(gm.gameOver) << "fatal even from full health";
-  hazard.onTriggerEnter(colliderOf(w, "/Foot"));
+  hazard.onTriggerEnter(w.collider("/Foot"));
   EXPECT_FLOAT_EQ(gm.playerHealth, -140);
 }
 

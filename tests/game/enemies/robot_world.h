@@ -19,6 +19,7 @@
 #include "minimap/install.h"
 #include "model/install.h"
 #include "navigation/install.h"
+#include "physics/collider.h"
 #include "physics/install.h"
 #include "player/install.h"
 #include "render/install.h"
@@ -73,6 +74,12 @@ class RobotWorld {
     engine::Object* o = world_.find(path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
+  }
+  // The first collider on the object at `path`.
+  engine::Collider& collider(const std::string& path) {
+    auto* c = object(path).getComponent<engine::Collider>();
+    if (!c) throw std::runtime_error("no collider on " + path);
+    return *c;
   }
   template <typename T> T& get(const std::string& path) {
     T* c = object(path).getComponent<T>();

@@ -190,15 +190,16 @@ TEST_F(WindowMenus, FromTheFirstScreenIntoLevel3AndBackToTheMenu) {
       {"/Canvas_StartUp", 0.5, "02-start-up", Act::None, nullptr},
       {"/Canvas_Loading", 0.8, "03-loading", Act::None, nullptr},
       {"/Canvas_Menu/Mainmenu", 0.5, "04-main-menu", Act::Click, "/Canvas_Menu/Mainmenu/Play"},
+      {"/Canvas_Menu/SceneSelection/Scene_1", 0.3, "05-maps", Act::Click, "/Canvas_Menu/SceneSelection/Scene_1/Play"},
       {"/Canvas_Menu/ModeSelection", 0.2, nullptr, Act::Click, "/Canvas_Menu/ModeSelection/Classic"},
-      {"/Canvas_Menu/ModeSelection/Select", 0.2, "05-modes", Act::Click, "/Canvas_Menu/ModeSelection/Select"},
+      {"/Canvas_Menu/ModeSelection/Select", 0.2, "06-modes", Act::Click, "/Canvas_Menu/ModeSelection/Select"},
       {"/Canvas_Menu/levelSelection", 0.2, nullptr, Act::Click, "/Canvas_Menu/levelSelection/Page_1/Level_03"},
-      {"/Canvas_Menu/levelSelection/Play", 0.2, "06-levels", Act::Click, "/Canvas_Menu/levelSelection/Play"},
-      {"/Canvas_HUD/General/ObjectiveBox", 1.0, "07-level-objective", Act::Click,
+      {"/Canvas_Menu/levelSelection/Play", 0.2, "07-levels", Act::Click, "/Canvas_Menu/levelSelection/Play"},
+      {"/Canvas_HUD/General/ObjectiveBox", 1.0, "08-level-objective", Act::Click,
        "/Canvas_HUD/General/ObjectiveBox/Close"},
-      {"/Canvas_HUD/General/Bars", 1.0, "08-level-hud", Act::Escape, nullptr},
-      {"/Canvas_Dialogs/PauseDialog", 0.3, "09-paused", Act::Click, "/Canvas_Dialogs/PauseDialog/Menu"},
-      {"/Canvas_Menu/Mainmenu", 0.5, "10-main-menu-again", Act::None, nullptr},
+      {"/Canvas_HUD/General/Bars", 1.0, "09-level-hud", Act::Escape, nullptr},
+      {"/Canvas_Dialogs/PauseDialog", 0.3, "10-paused", Act::Click, "/Canvas_Dialogs/PauseDialog/Menu"},
+      {"/Canvas_Menu/Mainmenu", 0.5, "11-main-menu-again", Act::None, nullptr},
   });
   ASSERT_EQ(run(), 0);
   ASSERT_EQ(w.trouble, "");
@@ -207,7 +208,7 @@ TEST_F(WindowMenus, FromTheFirstScreenIntoLevel3AndBackToTheMenu) {
   EXPECT_EQ(world->prefs().getInt("IsFirstTime", 0), 1);
   EXPECT_EQ(world->prefs().getInt("CurrentLevel", -1), 2);
   EXPECT_EQ(world->time().timeScale, 1.0f) << "the menu runs at normal speed after a paused level";
-  EXPECT_TRUE(fs::exists(shots / "10-main-menu-again.png"));
+  EXPECT_TRUE(fs::exists(shots / "11-main-menu-again.png"));
 }
 
 // The robot screen pages with its arrows, the daily-reward calendar grants the day's golds, and

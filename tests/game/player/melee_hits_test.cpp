@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/car_damage.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
+#include "enemies/traffic_damage.h"
 #include "physics/collider.h"
 #include "player/melee_hits.h"
 #include "robot_world.h"
@@ -38,7 +40,11 @@ const char* kScene = R"({"objects": [
      {"type": "EnemyFireGroundedRobot", "enemyHealth": 10000, "eRS": ".:EnemyRobotShooter"}]},
   {"name": "Untagged", "position": [0, 0, 900], "components": [{"type": "BoxCollider"},
      {"type": "EnemyRobotShooter", "isTarget": true},
-     {"type": "EnemyFireGroundedRobot", "enemyHealth": 10000, "eRS": ".:EnemyRobotShooter"}]}
+     {"type": "EnemyFireGroundedRobot", "enemyHealth": 10000, "eRS": ".:EnemyRobotShooter"}]},
+  {"name": "Traffic", "tag": "TrafficCar", "position": [0, 0, 1000], "components": [{"type": "BoxCollider"},
+     {"type": "DamageManager", "tempHp": 10000}]},
+  {"name": "Vehicle", "tag": "Vehicle", "position": [0, 0, 1100], "components": [{"type": "BoxCollider"},
+     {"type": "CarDamageNew", "health": 10000}]}
 ]})";
 
 struct Blow {
@@ -47,6 +53,8 @@ struct Blow {
   float robotDamage;   // taken by the target's EnemyFireGroundedRobot
   float turretDamage;  // taken by the target's TurretFireGrounded
   int effects;         // hit effects made
+  int trafficDamage = 0;     // taken by the target's DamageManager (a traffic car)
+  float vehicleDamage = 0;   // taken by the target's CarDamageNew (an enemy vehicle)
 };
 
 class MeleeHits : public testing::TestWithParam<Blow> {};
@@ -66,6 +74,12 @@ TEST_P(MeleeHits, EachBlowHurtsByTagAndComponent) {
   }
   if (auto* turret = target.getComponent<TurretFireGrounded>()) {
     EXPECT_FLOAT_EQ(kFull - turret->enemyHealth, b.turretDamage);
+  }
+  if (auto* car = target.getComponent<DamageManager>()) {
+    EXPECT_EQ(static_cast<int>(kFull) - car->HP, b.trafficDamage);
+  }
+  if (auto* vehicle = target.getComponent<CarDamageNew>()) {
+    EXPECT_FLOAT_EQ(kFull - vehicle->health, b.vehicleDamage);
   }
   EXPECT_EQ(w.countNamed("HitSpark"), b.effects);
 }
@@ -87,7 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         Blow{"Panther", "Robot", 100, 0, 1}, Blow{"Panther", "Turret", 0, 50, 1}, Blow{"Panther", "Bare", 0, 0, 0},
         // Without the "Enemy" tag a robot is no target for any blow.
         Blow{"Punch", "Untagged", 0, 0, 0}, Blow{"Kick", "Untagged", 0, 0, 0}, Blow{"Jump", "Untagged", 0, 0, 0},
-        Blow{"Crouch", "Untagged", 0, 0, 0}, Blow{"Panther", "Untagged", 0, 0, 0}),
+        Blow{"Crouch", "Untagged", 0, 0, 0}, Blow{"Panther", "Untagged", 0, 0, 0},
+        // Traffic cars: the punch takes 100, every heavier blow wrecks one outright; only the
+        // crouch shock reaches an enemy vehicle.
+        Blow{"Punch", "Traffic", 0, 0, 0, 100}, Blow{"Kick", "Traffic", 0, 0, 0, 1000},
+        Blow{"Jump", "Traffic", 0, 0, 0, 1000}, Blow{"Crouch", "Traffic", 0, 0, 0, 1000},
+        Blow{"Panther", "Traffic", 0, 0, 0, 1000}, Blow{"Crouch", "Vehicle", 0, 0, 0, 0, 100},
+        Blow{"Punch", "Vehicle", 0, 0, 0}, Blow{"Kick", "Vehicle", 0, 0, 0}, Blow{"Panther", "Vehicle", 0, 0, 0}),
     [](const testing::TestParamInfo<Blow>& p) { return std::string(p.param.volume) + "_" + p.param.target; });
 
 TEST(MeleeHitsOnce, EveryEntryIsOneBlowPerCollider) {

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/vec2.hpp>
@@ -21,6 +23,7 @@
 #include "store/preference_store.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
+#include "window/screenshot.h"
 #include "window/window_options.h"
 
 namespace ironshift::test {
@@ -69,6 +72,9 @@ inline bool pushPointer(engine::World& world, const std::string& path, Uint32 ty
 struct WindowLevel : testing::Test {
   std::filesystem::path data;
   std::unique_ptr<engine::World> world;
+  // Frames handed over during the run (see WindowOptions).
+  std::vector<double> captureTimes;
+  std::function<void(const engine::Pixels&, double)> onCapture;
 
   // Mode 0 plays classic level `levelIndex`, mode 1 the mech level.
   void open(int levelIndex, int mode = 0) {
@@ -98,6 +104,8 @@ struct WindowLevel : testing::Test {
     o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
     o.screenshotAfter = seconds;  // the loop ends after that frame
     o.screenshotFile = data / "last.png";
+    o.captureTimes = captureTimes;
+    o.onCapture = onCapture;
     return engine::runWindowed(*world, o);
   }
   void TearDown() override {

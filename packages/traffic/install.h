@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace traffic {
+
+// Registers the lane and the car.
+void installTraffic(engine::World& world);
+
+}  // namespace traffic

@@ -1,0 +1,104 @@
+#include "traffic/traffic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/world.h"
+#include "physics/collider.h"
+#include "physics/physics_world.h"
+
+namespace traffic {
+
+namespace {
+
+glm::vec3 flat(glm::vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+// The probe runs at bumper height, over kerbs and under nothing a car passes beneath.
+constexpr float kProbeHeight = 0.8f;
+// This near the stop distance it counts as standing.
+constexpr float kStandTolerance = 0.05f;
+
+}  // namespace
+
+glm::vec3 TrafficLane::point(size_t i) const {
+  engine::Object* p = object().child(i);
+  return p ? p->transform().position() : transform().position();
+}
+
+float TrafficDriver::clearAhead() const {
+  auto* physics = world().system<engine::PhysicsWorld>();
+  if (!physics) return keepDistance;
+  const glm::vec3 forward = flat(transform().forward());
+  if (glm::dot(forward, forward) < 1e-6f) return keepDistance;
+  const glm::vec3 dir = glm::normalize(forward);
+  const glm::vec3 origin = transform().position() + glm::vec3(0, kProbeHeight, 0);
+  float nearest = keepDistance;
+  // Its own colliders and triggers (sensors, zones) are no obstacle.
+  for (const auto& hit : physics->raycastAll(origin, dir, keepDistance + 4, engine::kAllLayers,
+                                             engine::QueryTriggers::Ignore)) {
+    if (!hit.collider || hit.collider->object().isDescendantOf(object()) || &hit.collider->object() == &object())
+      continue;
+    nearest = std::min(nearest, hit.distance);
+    break;
+  }
+  return nearest;
+}
+
+void TrafficDriver::advancePoint() {
+  if (!lane) return;
+  ++point;
+  if (static_cast<size_t>(point) < lane->pointCount()) return;
+  std::vector<TrafficLane*> choices;
+  for (const auto& n : lane->next)
+    if (auto* l = n ? n->getComponent<TrafficLane>() : nullptr) choices.push_back(l);
+  if (!choices.empty()) {
+    lane = choices[static_cast<size_t>(world().random().range(0, static_cast<int>(choices.size())))];
+    point = 0;
+  } else if (lane->loop) {
+    point = 0;
+  } else {
+    point = static_cast<int>(lane->pointCount()) - 1;
+    lane = nullptr;  // the end of the road: it parks there
+  }
+}
+
+void TrafficDriver::onFrame() {
+  const float dt = world().time().deltaTime;
+  if (dt <= 0) return;
+  float wanted = 0;
+  if (lane && lane->pointCount() > 0) {
+    if (point < 0 || static_cast<size_t>(point) >= lane->pointCount()) point = 0;
+    glm::vec3 to = flat(lane->point(static_cast<size_t>(point)) - transform().position());
+    if (glm::length(to) < reachRadius) {
+      advancePoint();
+      if (lane) to = flat(lane->point(static_cast<size_t>(point)) - transform().position());
+    }
+    if (lane && glm::dot(to, to) > 1e-6f) {
+      // Turns towards the point at its turn speed.
+      const glm::quat goal = glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0));
+      const glm::quat now = transform().rotation();
+      const float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(now, goal)))));
+      const float step = angle > 1e-3f ? std::min(1.0f, turnSpeed * dt / angle) : 1.0f;
+      transform().setRotation(glm::slerp(now, goal, step));
+      wanted = cruiseSpeed;
+      // Slows through sharp turns so it does not run wide of the lane.
+      if (angle > 45) wanted *= 0.5f;
+    }
+  }
+  // Keeps its distance: within it, no faster than it can brake to a stand at the stop distance.
+  const float brake = 2 * acceleration;
+  const float gap = clearAhead();
+  blocked = gap <= stopDistance + kStandTolerance;
+  if (gap < keepDistance) wanted = std::min(wanted, std::sqrt(2 * brake * std::max(0.0f, gap - stopDistance)));
+  speed = speed < wanted ? std::min(wanted, speed + acceleration * dt) : std::max(wanted, speed - brake * dt);
+  if (blocked) speed = 0;
+  transform().translate(flat(transform().forward()) * speed * dt, engine::Space::World);
+}
+
+}  // namespace traffic
