@@ -26,7 +26,7 @@ constexpr float kTurnCone = 8;    // turns on the spot beyond this
 void playCroc(AutoPilot& pilot, engine::Object& croc) {
   engine::World& world = pilot.world();
   const glm::vec3 here = croc.transform().position();
-  const Sighting s = nearestEnemy(world, here, [](Kind k) { return k == Kind::Robot; });
+  const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind k) { return k == Kind::Robot; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.hold("FireBullets", false);

@@ -27,7 +27,7 @@ constexpr double kFirePause = 0.3;  // between two presses of the fire button
 void playLion(AutoPilot& pilot, engine::Object& lion) {
   engine::World& world = pilot.world();
   const glm::vec3 here = lion.transform().position();
-  const Sighting s = nearestEnemy(world, here, [](Kind k) { return k == Kind::Robot || k == Kind::Turret; });
+  const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind k) { return k == Kind::Robot || k == Kind::Turret; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.lastAction = "wait";

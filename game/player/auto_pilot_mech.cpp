@@ -1,12 +1,13 @@
 // The automated player's brain for the mech: it walks the streets to the nearest enemy, turns
 // to face it, and fires the gun while facing it and a missile whenever the HUD shows a lock
 // and a full missile gauge; foot soldiers it walks over. It boosts down long streets while
-// the fuel gauge is well filled.
+// the fuel gauge is well filled. Tanks, which its weapons cannot hurt, it leaves be.
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/world.h"
+#include "enemies/tank.h"
 #include "mech_kit/mech_hud.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_brains.h"
@@ -30,7 +31,9 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   engine::World& world = pilot.world();
   const auto* hud = world.findComponent<mech::MechHud>();
   const glm::vec3 here = mech.transform().position();
-  const Sighting s = nearestEnemy(world, here, [](Kind) { return true; });
+  // A tank shrugs off the mech's shots and feet: it leaves tanks be.
+  const Sighting s =
+      nearestEnemy(world, here, [](engine::Object& e, Kind) { return e.getComponent<EnemyTank>() == nullptr; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.hold("FireBullets", false);

@@ -34,14 +34,14 @@ Kind kindOf(engine::Object& e) {
   return Kind::Other;
 }
 
-Sighting nearestEnemy(engine::World& world, const glm::vec3& here, const std::function<bool(Kind)>& wanted) {
+Sighting nearestEnemy(engine::World& world, const glm::vec3& here, const std::function<bool(engine::Object&, Kind)>& wanted) {
   Sighting best;
   best.distance = std::numeric_limits<float>::max();
   for (const char* tag : kFoeTags) {
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (!e->activeInHierarchy()) continue;
       const Kind k = kindOf(*e);
-      if (k == Kind::Other || !wanted(k)) continue;
+      if (k == Kind::Other || !wanted(*e, k)) continue;
       const float d = glm::length(flat(e->transform().position() - here));
       if (d < best.distance) best = {e, k, d};
     }

@@ -30,8 +30,10 @@ struct Sighting {
   float distance = 0;  // along the ground
 };
 
-// The nearest active foe whose kind `wanted` accepts. Walks the tagged objects.
-Sighting nearestEnemy(engine::World& world, const glm::vec3& here, const std::function<bool(Kind)>& wanted);
+// The nearest active foe that `wanted` accepts, given the foe and its kind. Walks the tagged
+// objects.
+Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
+                      const std::function<bool(engine::Object&, Kind)>& wanted);
 
 glm::vec3 flat(glm::vec3 v);
 // The signed angle in degrees from `facing` to `towards` about the up axis (positive: to the right).

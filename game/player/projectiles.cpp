@@ -3,18 +3,21 @@
 #include <vector>
 
 #include "core/world.h"
+#include "enemies/car_damage.h"
+#include "enemies/civilians.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
 #include "enemies/layers.h"
+#include "enemies/tank.h"
 #include "level/game_manager.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "physics/rigid_body.h"
+#include "player/melee_hits.h"
 
 namespace ironshift {
 
-// Traffic cars ("TrafficCar" with their damage receiver), parked and enemy cars, tanks, zombies
-// and civilians join these handlers with their types.
+// A zombie hit as a particle collider joins the bullet once particles collide.
 
 namespace {
 
@@ -49,6 +52,7 @@ void PlayerBulletMover::Hit(engine::Object& other) {
   spent_ = true;
   if (other.compareTag("Enemy"))
     if (auto* robot = other.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(damage);
+  hitTrafficCar(other, static_cast<int>(damage));
   world().destroy(object());
 }
 
@@ -74,6 +78,15 @@ void MissileMover::Hit(engine::Object& other, bool solid) {
     if (auto* robot = other.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(kRobotDamage);
   } else if (other.compareTag("RobotEnemy")) {
     if (auto* robot = other.getComponentInParent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(kRobotDamage);
+  } else if (other.compareTag("Car")) {
+    if (auto* car = other.getComponent<CarDamage>()) car->ReduceEnemyHealth(damage);
+  } else if (other.compareTag("EnemyTank")) {
+    if (solid)
+      if (auto* body = other.getComponent<engine::RigidBody>())
+        body->addForce(transform().forward() * kTankPush, engine::ForceMode::Impulse);
+    if (auto* tank = other.getComponent<EnemyTank>()) tank->ReduceEnemyHealth(damage);
+  } else if (solid && other.compareTag("Civilian")) {
+    if (auto* civilian = other.getComponent<CiviliansAI>()) civilian->GetDamage();
   } else if (solid && other.compareTag("Player")) {
     if (GameManager* gm = GameManager::instance.get()) gm->ReducePlayerHealth(damage);
   }
@@ -90,11 +103,20 @@ void LaserDestroyer::onTriggerEnter(engine::Collider& other) {
   engine::Object& o = other.object();
   if (o.compareTag("Enemy"))
     if (auto* robot = o.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(kRobotDamage);
+  hitTrafficCar(o, kTrafficWreckDamage);
 }
 
-void ShieldDestoyer::onTriggerEnter(engine::Collider& other) { wreckEnemy(other.object(), damage); }
+void ShieldDestoyer::onTriggerEnter(engine::Collider& other) {
+  wreckEnemy(other.object(), damage);
+  hitTrafficCar(other.object(), kTrafficWreckDamage);
+}
 
-void VehicleShieldDestoyer::onTriggerEnter(engine::Collider& other) { wreckEnemy(other.object(), damage); }
+void VehicleShieldDestoyer::onTriggerEnter(engine::Collider& other) {
+  engine::Object& o = other.object();
+  wreckEnemy(o, damage);
+  if (o.compareTag("Vehicle"))
+    if (auto* vehicle = o.getComponent<CarDamageNew>()) vehicle->ReduceEnemyHealth(damage);
+}
 
 // --- Blast ---
 

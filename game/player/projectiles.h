@@ -18,7 +18,7 @@ namespace ironshift {
 // Gives a fresh projectile its lifetime and its launch impulse along its forward axis.
 void launchProjectile(engine::Component& projectile, float lifetime, float speed);
 
-// A gun's bullet: `damage` to an enemy robot, then gone whatever it hit.
+// A gun's bullet: `damage` to an enemy robot and a traffic car, then gone whatever it hit.
 class PlayerBulletMover : public engine::Component {
  public:
   float Lifetime = 2;
@@ -44,10 +44,12 @@ class PlayerBulletMover : public engine::Component {
 };
 
 // A missile: 1000 to an enemy robot (or the robot up the hierarchy of a limb tagged
-// "RobotEnemy"), `damage` to the player; then its explosion and gone.
+// "RobotEnemy"), `damage` to parked cars, tanks (with a push) and the player, a civilian's
+// hit; then its explosion and gone.
 class MissileMover : public engine::Component {
  public:
   static constexpr float kRobotDamage = 1000;
+  static constexpr float kTankPush = 15;
   int Lifetime = 3;
   float Speed = 80;
   float damage = 10;
@@ -71,7 +73,7 @@ class MissileMover : public engine::Component {
   bool spent_ = false;  // a missile explodes once, even if two contacts arrive in one step
 };
 
-// The robot's laser beam: 1000 to every enemy robot it sweeps over.
+// The robot's laser beam: 1000 to every enemy robot and traffic car it sweeps over.
 class LaserDestroyer : public engine::Component {
  public:
   static constexpr float kRobotDamage = 1000;
@@ -90,7 +92,7 @@ class ShieldDestoyer : public engine::Component {
   float damage = 1000;
 };
 
-// The vehicles' shield: as the shield, and enemy vehicles too once they exist.
+// The vehicles' shield: as the shield, but enemy vehicles instead of traffic cars.
 class VehicleShieldDestoyer : public engine::Component {
  public:
   float DamageDealt() const { return damage; }

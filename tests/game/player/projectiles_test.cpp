@@ -1,12 +1,16 @@
 // The player's projectiles, beam and shields: what each does to each kind of target by tag and
-// damage component, the missile's explosion, and the blast's push.
+// damage component, the missile's explosion and its push on a tank, and the blast's push.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "enemies/car_damage.h"
+#include "enemies/civilians.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
+#include "enemies/tank.h"
+#include "enemies/traffic_damage.h"
 #include "level/game_manager.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
@@ -116,6 +120,91 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == '/') c = '_';
       return name;
     });
+
+// The vehicles and bystanders, each with what it has lost after the hit.
+const char* kVehicles = R"({"objects": [
+  {"name": "GameManager", "components": [{"type": "GameManager"}]},
+  {"name": "Bullet", "components": [{"type": "PlayerBulletMover", "Lifetime": 100, "damage": 10.9}]},
+  {"name": "Missile", "components": [{"type": "MissileMover", "Lifetime": 100, "damage": 7}]},
+  {"name": "Laser", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "LaserDestroyer"}]},
+  {"name": "Shield", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "ShieldDestoyer"}]},
+  {"name": "VehicleShield", "components": [{"type": "BoxCollider", "isTrigger": true},
+     {"type": "VehicleShieldDestoyer"}]},
+  {"name": "Traffic", "tag": "TrafficCar", "position": [0, 0, 500], "components": [{"type": "BoxCollider"},
+     {"type": "DamageManager", "tempHp": 10000}]},
+  {"name": "Parked", "tag": "Car", "position": [0, 0, 600], "components": [{"type": "BoxCollider"},
+     {"type": "CarDamage", "health": 10000}]},
+  {"name": "Tank", "tag": "EnemyTank", "position": [0, 0, 700], "components": [{"type": "BoxCollider"},
+     {"type": "RigidBody", "useGravity": false}, {"type": "EnemyTank", "tankHealth": 10000}]},
+  {"name": "Armed", "tag": "Vehicle", "position": [0, 0, 800], "components": [{"type": "BoxCollider"},
+     {"type": "CarDamageNew", "health": 10000}]},
+  {"name": "Walker", "tag": "Civilian", "position": [0, 0, 900], "components": [{"type": "BoxCollider"},
+     {"type": "CiviliansAI"}]}
+]})";
+
+float lost(RobotWorld& w, const std::string& target) {
+  if (target == "Traffic") return kFull - static_cast<float>(w.get<DamageManager>("/Traffic").HP);
+  if (target == "Parked") return kFull - w.get<CarDamage>("/Parked").health;
+  if (target == "Tank") return kFull - w.get<EnemyTank>("/Tank").tankHealth;
+  if (target == "Armed") return kFull - w.get<CarDamageNew>("/Armed").health;
+  return w.get<CiviliansAI>("/Walker").isInvoking("EndRun") ? 1.0f : 0.0f;  // set running
+}
+
+struct VehicleShot {
+  const char* hitter;
+  const char* target;
+  Contact contact;
+  float lost;
+};
+
+void PrintTo(const VehicleShot& s, std::ostream* os) { *os << s.hitter << " on " << s.target; }
+
+class VehicleHits : public testing::TestWithParam<VehicleShot> {};
+
+TEST_P(VehicleHits, EachHitterHurtsVehiclesByTagAndComponent) {
+  const VehicleShot s = GetParam();
+  RobotWorld w;
+  w.scene(kVehicles);
+  engine::Object& hitter = w.object(std::string("/") + s.hitter);
+  engine::Object& target = w.object(std::string("/") + s.target);
+  if (auto* bullet = hitter.getComponent<PlayerBulletMover>()) {
+    bullet->Hit(target);
+  } else if (auto* missile = hitter.getComponent<MissileMover>()) {
+    missile->Hit(target, s.contact == Contact::Solid);
+  } else {
+    for (auto& c : hitter.components()) c->onTriggerEnter(*target.getComponent<engine::Collider>());
+  }
+  EXPECT_NEAR(lost(w, s.target), s.lost, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VehicleHits,
+    testing::Values(
+        // A bullet's damage reaches a traffic car in whole points: 10.9 takes 10.
+        VehicleShot{"Bullet", "Traffic", Contact::Solid, 10}, VehicleShot{"Bullet", "Parked", Contact::Solid, 0},
+        // A missile: its damage to parked cars and tanks, a civilian's hit by a solid contact only.
+        VehicleShot{"Missile", "Parked", Contact::Solid, 7}, VehicleShot{"Missile", "Tank", Contact::Solid, 7},
+        VehicleShot{"Missile", "Tank", Contact::Trigger, 7}, VehicleShot{"Missile", "Walker", Contact::Solid, 1},
+        VehicleShot{"Missile", "Walker", Contact::Trigger, 0}, VehicleShot{"Missile", "Traffic", Contact::Solid, 0},
+        // The beam and the shield wreck traffic; the vehicles' shield wrecks armed vehicles instead.
+        VehicleShot{"Laser", "Traffic", Contact::Trigger, 1000}, VehicleShot{"Shield", "Traffic", Contact::Trigger, 1000},
+        VehicleShot{"Shield", "Armed", Contact::Trigger, 0},
+        VehicleShot{"VehicleShield", "Armed", Contact::Trigger, 1000},
+        VehicleShot{"VehicleShield", "Traffic", Contact::Trigger, 0}),
+    [](const testing::TestParamInfo<VehicleShot>& p) {
+      return std::string(p.param.hitter) + "_" + p.param.target +
+             (p.param.contact == Contact::Solid ? "_solid" : "_trigger");
+    });
+
+TEST(MissileHit, PushesATankOnceAlongItsFlight) {
+  RobotWorld w;
+  w.scene(kVehicles);
+  w.get<MissileMover>("/Missile").Hit(w.object("/Tank"), true);
+  w.frames(2);
+  const glm::vec3 v = w.get<engine::RigidBody>("/Tank").velocity();
+  EXPECT_GT(v.z, 0.1f) << "along the missile's forward axis";
+  EXPECT_NEAR(v.x, 0, 1e-3);
+}
 
 TEST(MissileHit, ExplodesOnceForTwoContactsInOneStep) {
   RobotWorld w;
