@@ -7,6 +7,7 @@
 #include "frontend/install.h"
 #include "game_types.h"
 #include "player/install.h"
+#include "presentation/install.h"
 
 namespace ironshift {
 
@@ -17,6 +18,7 @@ void installGame(engine::World& world) {
   installPlayer(world);
   installFrontend(world);
   installAds(world);
+  installPresentation(world);
 }
 
 }  // namespace ironshift

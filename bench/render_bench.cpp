@@ -1,6 +1,7 @@
 // The renderer's CPU side for one frame of a level of 300 objects: gathering the tree,
 // culling, sorting and batching for the main camera, the shadow map and the minimap, effect
-// geometry and the UI list. The GPU part is not measured (software GL under Xvfb says nothing
+// geometry and the UI list; and the same with the game scene's city details (windows, roof
+// gear, street lamps) with and without CombineChildren merging them. The GPU part is not measured (software GL under Xvfb says nothing
 // about a phone). Run the release build:
 //   cmake --preset release && cmake --build build/release --target render_bench
 //   build/release/bin/render_bench
@@ -19,11 +20,13 @@
 #include "model/material.h"
 #include "model/renderer.h"
 #include "render/camera.h"
+#include "render/combine_children.h"
 #include "render/install.h"
 #include "render/light.h"
 #include "render/particle_emitter.h"
 #include "render/render_system.h"
 #include "scene/object.h"
+#include "scene/template.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/install.h"
@@ -34,10 +37,12 @@ namespace engine {
 namespace {
 
 struct Level {
-  World world{WorldOptions{}};
+  World world;
   std::vector<std::shared_ptr<Material>> materials;
 
-  explicit Level(int objects) {
+  // The game scene's city details may stand among the objects, merged or not.
+  enum class Details { None, Separate, Merged };
+  explicit Level(int objects, Details details = Details::None) : world(WorldOptions{IRONSHIFT_CONTENT_DIR, 1}) {
     installModel(world);
     installUi(world);
     installRender(world);
@@ -94,12 +99,17 @@ struct Level {
         w.addComponent<Text>().text = "Score " + std::to_string(i * 100);
       }
     }
+    if (details != Details::None) {
+      auto city = world.assets().load<Template>("templates/city_details.json");
+      Object& made = world.instantiate(*city, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+      // Disabled before its first frame, it never merges: every part draws on its own.
+      if (details == Details::Separate) made.getComponent<CombineChildren>()->setEnabled(false);
+    }
     world.frame(1.0f / 60);  // wake and first frames
   }
 };
 
-void BM_PlanFrame(benchmark::State& state) {
-  Level level(static_cast<int>(state.range(0)));
+void planFrames(benchmark::State& state, Level& level) {
   RenderSystem& render = *level.world.system<RenderSystem>();
   const FramePlan* plan = nullptr;
   for (auto _ : state) {
@@ -118,7 +128,19 @@ void BM_PlanFrame(benchmark::State& state) {
   state.counters["culled"] = static_cast<double>(culled);
   state.counters["ui_items"] = static_cast<double>(plan->ui.size());
 }
+
+void BM_PlanFrame(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)));
+  planFrames(state, level);
+}
 BENCHMARK(BM_PlanFrame)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Argument 0: the city's details drawn part by part; 1: merged by CombineChildren.
+void BM_PlanCityDetails(benchmark::State& state) {
+  Level level(300, state.range(0) ? Level::Details::Merged : Level::Details::Separate);
+  planFrames(state, level);
+}
+BENCHMARK(BM_PlanCityDetails)->ArgName("merged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "game_types.h"
 #include "log/log.h"
 #include "player/install.h"
+#include "presentation/install.h"
 #include "scene/scene_manager.h"
 #include "store/preference_store.h"
 
@@ -48,6 +49,7 @@ void BM_FightFrame(benchmark::State& state) {
     ironshift::registerGameTypes(world);
     ironshift::installEnemies(world);
     ironshift::installPlayer(world);
+    ironshift::installPresentation(world);
     world.scenes().loadFromText("fight", fightScene(static_cast<int>(state.range(0))));
     // Past detection and into the shoot and reload cadence.
     for (int i = 0; i < 300; ++i) world.frame(1.0f / 60.0f);

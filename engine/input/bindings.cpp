@@ -38,7 +38,8 @@ constexpr const char* kDefaults = R"({
     "MenuRight": {"keys": ["Right"], "gamepad": ["dpright"]},
     "MenuNext": {"keys": ["Tab"]},
     "MenuSelect": {"keys": ["Return", "Keypad Enter"], "gamepad": ["a"]},
-    "MenuBack": {"keys": ["Escape"], "gamepad": ["b", "back"]}
+    "MenuBack": {"keys": ["Escape"], "gamepad": ["b", "back"]},
+    "SkipCutscene": {"keys": ["Escape"], "gamepad": ["a", "b", "x", "y", "start", "back"]}
   }
 })";
 

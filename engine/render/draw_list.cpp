@@ -51,7 +51,7 @@ void buildDrawList(const ViewSetup& view, std::span<const Renderable> items, Dra
     if (r.material->transparent) {
       TransparentDraw t;
       t.depth = viewDepth(view.view, r.bounds.centre());
-      t.object = {r.mesh, r.material, static_cast<std::uint32_t>(out.matrices.size()), 1};
+      t.object = {r.mesh, r.combined, r.material, static_cast<std::uint32_t>(out.matrices.size()), 1};
       out.matrices.push_back(r.world);
       out.transparent.push_back(t);
     } else {
@@ -63,13 +63,15 @@ void buildDrawList(const ViewSetup& view, std::span<const Renderable> items, Dra
     const Renderable& y = items[b];
     if (x.material != y.material) return std::less<const Material*>{}(x.material, y.material);
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    if (x.combined != y.combined) return std::less<const CombinedMesh*>{}(x.combined, y.combined);
     return a < b;
   });
   // Solid instances go after the see-through ones in the matrix list; batch indices say where.
   for (std::uint32_t i : solid) {
     const Renderable& r = items[i];
-    if (out.opaque.empty() || out.opaque.back().material != r.material || out.opaque.back().mesh != r.mesh)
-      out.opaque.push_back({r.mesh, r.material, static_cast<std::uint32_t>(out.matrices.size()), 0});
+    const DrawBatch* last = out.opaque.empty() ? nullptr : &out.opaque.back();
+    if (!last || last->material != r.material || last->mesh != r.mesh || last->combined != r.combined)
+      out.opaque.push_back({r.mesh, r.combined, r.material, static_cast<std::uint32_t>(out.matrices.size()), 0});
     out.matrices.push_back(r.world);
     ++out.opaque.back().count;
   }

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+struct CombinedMesh;
 
 // A view to build for: its matrices, eye and which layers it draws.
 struct ViewSetup {
@@ -28,6 +29,7 @@ struct ViewSetup {
 // Consecutive instances sharing mesh and material, drawn by one call.
 struct DrawBatch {
   MeshShape mesh = MeshShape::Box;
+  const CombinedMesh* combined = nullptr;  // instead of `mesh` when set
   const Material* material = nullptr;
   std::uint32_t first = 0;  // into DrawList::matrices
   std::uint32_t count = 0;

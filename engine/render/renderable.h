@@ -11,9 +11,11 @@ namespace engine {
 
 class Camera;
 class Material;
+struct CombinedMesh;
 
 struct Renderable {
   MeshShape mesh = MeshShape::Box;
+  const CombinedMesh* combined = nullptr;  // drawn instead of `mesh` when set (merged parts)
   const Material* material = nullptr;  // the model concern's; lives until the frame is drawn
   glm::mat4 world{1.0f};
   Aabb bounds;  // in world space

@@ -5,7 +5,9 @@
 //
 // The anchor box spans anchorMin..anchorMax of the parent. The widget is that box grown by
 // sizeDelta, and its pivot point (a fraction of its own size) sits at the point of the anchor
-// box given by the same fraction, moved by anchoredPosition.
+// box given by the same fraction, moved by anchoredPosition. The object's local scale (x, y)
+// then grows or shrinks the rectangle about its pivot, so a scale tween pulses a button or
+// closes a panel; children are laid out in the scaled rectangle.
 
 #include <glm/vec2.hpp>
 

@@ -79,20 +79,26 @@ void MenuNavigator::Move(int dx, int dy) {
     if (s.button == focused.get()) from = &s;
   if (!from) return focus(std::min_element(spots.begin(), spots.end(), readsBefore)->button);
   const glm::vec2 dir(static_cast<float>(dx), static_cast<float>(dy));
-  const Spot* best = nullptr;
-  float bestCost = std::numeric_limits<float>::max();
-  for (const Spot& s : spots) {
-    const glm::vec2 d = s.centre - from->centre;
-    const float along = d.x * dir.x + d.y * dir.y;
-    if (along <= 1.0f) continue;
-    // Straight ahead beats a nearer button off to the side.
-    const float across = std::abs(d.x * dir.y - d.y * dir.x);
-    const float cost = along + 2.0f * across;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = &s;
+  // What lies that way within 45 degrees first; failing that, anything on that side.
+  auto nearestThatWay = [&](bool inCone) -> const Spot* {
+    const Spot* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Spot& s : spots) {
+      const glm::vec2 d = s.centre - from->centre;
+      const float along = d.x * dir.x + d.y * dir.y;
+      const float across = std::abs(d.x * dir.y - d.y * dir.x);
+      if (along <= 1.0f || (inCone && across > along)) continue;
+      // Straight ahead beats a nearer button off to the side.
+      const float cost = along + 2.0f * across;
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = &s;
+      }
     }
-  }
+    return best;
+  };
+  const Spot* best = nearestThatWay(true);
+  if (!best) best = nearestThatWay(false);
   if (best) focus(best->button);
 }
 

@@ -52,6 +52,33 @@ ordered_json title(const std::string& text, double y, int size = 64) {
 
 ordered_json scene(ordered_json objects) { return {{"objects", std::move(objects)}}; }
 
+// Keyboard and gamepad play of a screen: the navigator and its focus frame, drawn over every
+// panel.
+std::array<ordered_json, 2> focusLayer() {
+  auto edge = [](const char* name, std::array<double, 4> a, std::array<double, 2> size) {
+    return object(name, {{{"type", "RectTransform"},
+                          {"anchorMin", {a[0], a[1]}},
+                          {"anchorMax", {a[2], a[3]}},
+                          {"pivot", {0.5, 0.5}},
+                          {"anchoredPosition", {0, 0}},
+                          {"sizeDelta", {size[0], size[1]}}},
+                         {{"type", "Image"}, {"color", kAccent}, {"raycastTarget", false}}});
+  };
+  ordered_json frame = object("FocusFrame",
+                              {{{"type", "RectTransform"},
+                                {"anchorMin", {0, 0}},
+                                {"anchorMax", {0, 0}},
+                                {"pivot", {0, 0}},
+                                {"anchoredPosition", {0, 0}},
+                                {"sizeDelta", {100, 100}}}},
+                              {edge("Top", {0, 0, 1, 0}, {0, 4}), edge("Bottom", {0, 1, 1, 1}, {0, 4}),
+                               edge("Left", {0, 0, 0, 1}, {4, 0}), edge("Right", {1, 0, 1, 1}, {4, 0})},
+                              false);
+  ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
+  ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
+  return {navigator, focusCanvas};
+}
+
 // --- The first screen ---------------------------------------------------------------------
 
 ordered_json consentScene(const Links& links) {
@@ -82,7 +109,8 @@ ordered_json consentScene(const Links& links) {
                                  {"PrivacyPolicyLink", links.privacy},
                                  {"TermConditionsLink", links.terms}}},
                                {dialog});
-  return scene({background, script});
+  const auto focus = focusLayer();
+  return scene({background, script, focus[0], focus[1]});
 }
 
 // --- Start-up and loading screens --------------------------------------------------------
@@ -124,15 +152,19 @@ ordered_json backButton(const std::string& onClick) {
 
 ordered_json mainMenuPanel() {
   const double x = -420;
+  // The way into the game wobbles to catch the eye.
+  ordered_json play = button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b");
+  play["components"].push_back({{"type", "jellyeffect"}});
   return object(
       "Mainmenu", {fill()},
       {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
-       button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b"),
+       play,
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
        button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
        button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 120, 360, 60}, 22),
        button("RateUs", "RATE US", menuOp("Rateus"), {x, 190, 360, 60}, 22),
        button("Exit", "EXIT", menuOp("ExitGame"), {x, 260, 360, 60}, 22),
+       button("Story", "STORY", "/MenuManager:CutsceneLauncher.Play", {x, 325, 360, 50}, 20),
        button("RoyalRobot", "ROYAL ROBOT", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, 18, "#7a3b8f")});
 }
 
@@ -227,6 +259,12 @@ ordered_json robotModel(const fs::path& content, int index, const std::string& n
   ordered_json model;
   for (auto& child : robot.at("children"))
     if (child.at("name") == "Model") model = child;
+  // The model is a template of its own, shared with the intro.
+  if (model.contains("template")) {
+    std::ifstream part(content / model.at("template").get<std::string>());
+    if (!part) throw std::runtime_error("cannot read " + model.at("template").get<std::string>());
+    model = ordered_json::parse(part);
+  }
   ordered_json colours;
   for (auto& comp : robot.at("components"))
     if (comp.at("type") == "RobotColourSet") colours = comp;
@@ -556,10 +594,11 @@ ordered_json gameScene(const Links& links) {
                                   {"moreGamesAddress", links.moreGames},
                                   {"rateUsAddress", links.rateUs}},
                                  audioSource()});
+  const auto focus = focusLayer();
   ordered_json exitScreen = object("ExitScreen", {{{"type", "ExitScreen"}, {"exitGameDialague", "/Canvas_Arena/ExitDialog"}}});
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, exitScreen,
                 object("SceneLoader", {{{"type", "SceneLoader"}}}), arenaEnvironment(), camera,
-                robot, spawner, ui});
+                robot, spawner, ui, focus[0], focus[1]});
 }
 
 // --- Scene selection: the city, and the arena bought with golds ----------------------------
@@ -667,7 +706,7 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                        {"moreGamesAddress", links.moreGames},
                        {"rateUsAddress", links.rateUs},
                        {"royalRobotAddress", links.royalRobot}},
-                      audioSource()});
+                      audioSource(), {{"type", "CutsceneLauncher"}}});
   ordered_json levelButtons = ordered_json::array(), labels = ordered_json::array(), hovers = ordered_json::array();
   for (int level = 1; level <= kLevelCount; ++level) {
     levelButtons.push_back(levelButtonPath(level));
@@ -705,31 +744,10 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                      kScenes + "/Dialogs/NotEnoughDialog/Ok", kScenes + "/Back", kRobotPanel + "/Back"}},
                    {"fallback", "/Canvas_Menu/Mainmenu/Exit"},
                    {"blockers", {"/Canvas_Menu/LoadingDailog", "/Canvas_Menu/LoadingDailog_freemode"}}}});
-  // The focus of keyboard and gamepad play, drawn over every panel.
-  auto edge = [](const char* name, std::array<double, 4> a, std::array<double, 2> size) {
-    return object(name, {{{"type", "RectTransform"},
-                          {"anchorMin", {a[0], a[1]}},
-                          {"anchorMax", {a[2], a[3]}},
-                          {"pivot", {0.5, 0.5}},
-                          {"anchoredPosition", {0, 0}},
-                          {"sizeDelta", {size[0], size[1]}}},
-                         {{"type", "Image"}, {"color", kAccent}, {"raycastTarget", false}}});
-  };
-  ordered_json frame = object("FocusFrame",
-                              {{{"type", "RectTransform"},
-                                {"anchorMin", {0, 0}},
-                                {"anchorMax", {0, 0}},
-                                {"pivot", {0, 0}},
-                                {"anchoredPosition", {0, 0}},
-                                {"sizeDelta", {100, 100}}}},
-                              {edge("Top", {0, 0, 1, 0}, {0, 4}), edge("Bottom", {0, 1, 1, 1}, {0, 4}),
-                               edge("Left", {0, 0, 0, 1}, {4, 0}), edge("Right", {1, 0, 1, 1}, {4, 0})},
-                              false);
-  ordered_json focusCanvas = canvas("Canvas_Focus", 50, {frame});
-  ordered_json navigator = object("MenuNavigator", {{{"type", "MenuNavigator"}, {"focusFrame", "/Canvas_Focus/FocusFrame"}}});
+  const auto focus = focusLayer();
   return scene({object("Wallet", {{{"type", "playerPreferenceManagerScript"}}}), manager, levels, camera, light,
-                cutscene, robotStage(content), music, back, navigator, object("SceneLoader", {{{"type", "SceneLoader"}}}),
-                ui, focusCanvas});
+                cutscene, robotStage(content), music, back, focus[0], object("SceneLoader", {{{"type", "SceneLoader"}}}),
+                ui, focus[1]});
 }
 
 void write(const fs::path& file, const ordered_json& j) {

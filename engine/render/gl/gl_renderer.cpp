@@ -1,6 +1,7 @@
 #include "render/gl/gl_renderer.h"
 
 #include <array>
+#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "model/material.h"
 #include "render/camera.h"
+#include "render/combined_mesh.h"
 #include "render/frame_plan.h"
 #include "render/gl/gl_program.h"
 #include "render/gl/gl_textures.h"
@@ -19,6 +21,9 @@ namespace engine {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
+// A merged mesh not drawn for this many frames gives its buffers back (its object was
+// destroyed, or it has been out of view a good while; it uploads again when it returns).
+constexpr std::uint64_t kCombinedIdleFrames = 600;
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
@@ -50,6 +55,12 @@ struct GlRenderer::Impl {
   TextureCache textures;
   TextCache texts;
   std::array<GpuMesh, kMeshShapeCount> meshes;
+  struct CachedMesh {
+    GpuMesh gpu;
+    std::uint64_t lastFrame = 0;
+  };
+  std::unordered_map<std::uint64_t, CachedMesh> combined;  // by CombinedMesh::id
+  std::uint64_t frame = 0;
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0;  // effects and UI
   GLuint shadowFbo = 0, shadowTex = 0;
@@ -65,11 +76,8 @@ struct GlRenderer::Impl {
   }
 
   ~Impl() {
-    for (auto& m : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& m : meshes) release(m);
+    for (auto& [id, c] : combined) release(c.gpu);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &dynamicVao);
     glDeleteBuffers(1, &dynamicVbo);
@@ -77,9 +85,34 @@ struct GlRenderer::Impl {
     glDeleteTextures(1, &shadowTex);
   }
 
-  void upload(MeshShape shape) {
-    const MeshData& d = primitiveMesh(shape);
-    GpuMesh& m = meshes[static_cast<size_t>(shape)];
+  static void release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+
+  void upload(MeshShape shape) { upload(primitiveMesh(shape), meshes[static_cast<size_t>(shape)]); }
+
+  const GpuMesh& gpuMesh(const DrawBatch& b) {
+    if (!b.combined) return meshes[static_cast<size_t>(b.mesh)];
+    auto [it, fresh] = combined.try_emplace(b.combined->id);
+    if (fresh) upload(b.combined->data, it->second.gpu);
+    it->second.lastFrame = frame;
+    return it->second.gpu;
+  }
+
+  void dropIdleCombined() {
+    for (auto it = combined.begin(); it != combined.end();) {
+      if (frame - it->second.lastFrame < kCombinedIdleFrames) {
+        ++it;
+        continue;
+      }
+      release(it->second.gpu);
+      it = combined.erase(it);
+    }
+  }
+
+  void upload(const MeshData& d, GpuMesh& m) {
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -126,7 +159,7 @@ struct GlRenderer::Impl {
   }
 
   void drawBatch(const DrawBatch& b) {
-    const GpuMesh& m = meshes[static_cast<size_t>(b.mesh)];
+    const GpuMesh& m = gpuMesh(b);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     instanceAttributes(static_cast<std::size_t>(b.first) * sizeof(glm::mat4));
@@ -365,6 +398,8 @@ struct GlRenderer::Impl {
     for (const CameraPass& pass : plan.passes) cameraPass(plan, pass);
     uiPass(plan);
     glBindVertexArray(0);
+    ++frame;
+    dropIdleCombined();
   }
 };
 

@@ -37,6 +37,32 @@ TEST_F(LayoutTest, CornerAnchoredWidgetStaysInItsCornerAtEveryScreenSize) {
   }
 }
 
+// The object's scale grows the rectangle about its pivot (a pulsing button), children are laid
+// out in the scaled one, and a scale past zero leaves an empty box rather than a flipped one.
+TEST_F(LayoutTest, ObjectScaleResizesAboutThePivotWithItsChildren) {
+  load(R"([
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
+     "children": [
+       {"name": "Button", "scale": [0.5, 2, 1], "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [0, 0], "pivot": [0.5, 0.5], "anchoredPosition": [200, 100], "sizeDelta": [100, 40]},
+          {"type": "Image"}],
+        "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}]}]}
+     ]}
+  ])");
+  ui->setScreenSize({1280, 720});
+  const Rect b = rectOf("/Canvas/Button");
+  EXPECT_NEAR(b.x, 175, 1e-3);
+  EXPECT_NEAR(b.width, 50, 1e-3);
+  EXPECT_NEAR(b.y, 60, 1e-3);
+  EXPECT_NEAR(b.height, 80, 1e-3);
+  const Rect l = rectOf("/Canvas/Button/Label");
+  EXPECT_NEAR(l.x, b.x, 1e-3);
+  EXPECT_NEAR(l.width, b.width, 1e-3);
+  world.find("/Canvas/Button")->transform().setLocalScale({-0.1f, 1, 1});
+  EXPECT_EQ(rectOf("/Canvas/Button").width, 0.0f);
+}
+
 TEST_F(LayoutTest, ScaleMatchesWidthHeightOrALogBlend) {
   struct Case {
     float match;

@@ -22,6 +22,7 @@
 #include "physics/collider.h"
 #include "physics/install.h"
 #include "player/install.h"
+#include "presentation/install.h"
 #include "render/install.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -58,6 +59,7 @@ class RobotWorld {
     registerGameTypes(world_);
     installEnemies(world_);
     installPlayer(world_);
+    installPresentation(world_);
   }
 
   engine::World& world() { return world_; }

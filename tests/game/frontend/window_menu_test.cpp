@@ -28,6 +28,7 @@
 #include "window/main_loop.h"
 #include "window/screenshot.h"
 #include "window/window_options.h"
+#include "window_events.h"
 
 namespace ironshift::test {
 namespace {
@@ -61,7 +62,7 @@ struct MenuWalker : engine::Component {
   void onFrame() override {
     const double now = world().time().realTime;
     if (releasePending) {
-      mouse(SDL_MOUSEBUTTONUP, releaseAt);
+      pushMouseButton(SDL_MOUSEBUTTONUP, releaseAt);
       releasePending = false;
       return;
     }
@@ -89,8 +90,8 @@ struct MenuWalker : engine::Component {
 
   void act(const Step& s) {
     if (s.act == Act::Escape) {
-      key(SDL_KEYDOWN);
-      key(SDL_KEYUP);
+      pushKey(SDL_KEYDOWN);
+      pushKey(SDL_KEYUP);
     } else if (s.act == Act::Click) {
       engine::Object* target = world().find(s.target);
       auto* ui = world().system<engine::UiSystem>();
@@ -100,7 +101,7 @@ struct MenuWalker : engine::Component {
         return;
       }
       releaseAt = rect->centre();
-      mouse(SDL_MOUSEBUTTONDOWN, releaseAt);
+      pushMouseButton(SDL_MOUSEBUTTONDOWN, releaseAt);
       releasePending = true;
     }
   }
@@ -111,32 +112,6 @@ struct MenuWalker : engine::Component {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
     engine::savePng(engine::readFramebuffer(w, h), file);
-  }
-
-  void key(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&e);
-  }
-
-  // `p` in drawable pixels, sent in window units as SDL would (the loop scales them back).
-  void mouse(Uint32 type, glm::vec2 p) {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int units = 0, pixels = 0, h = 0;
-    SDL_GetWindowSize(window, &units, &h);
-    SDL_GL_GetDrawableSize(window, &pixels, &h);
-    const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(p.x * toUnits);
-    e.button.y = static_cast<Sint32>(p.y * toUnits);
-    SDL_PushEvent(&e);
   }
 };
 
@@ -151,12 +126,7 @@ struct WindowMenus : testing::Test {
     shots = fs::path(IRONSHIFT_SHOTS_DIR) / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(shots);
     fs::create_directories(shots);
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
+    world = makeGameWorld(data);
     world->types().add<MenuWalker>("MenuWalker");
   }
   MenuWalker& walker(std::vector<Step> steps) {
@@ -173,10 +143,7 @@ struct WindowMenus : testing::Test {
       world->scenes().load(0);
     else
       world->scenes().load(scene);
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
-    return engine::runWindowed(*world, o);
+    return engine::runWindowed(*world, testWindow());
   }
   void TearDown() override {
     world.reset();

@@ -24,6 +24,7 @@
 #include "navigation/install.h"
 #include "physics/install.h"
 #include "player/install.h"
+#include "presentation/install.h"
 #include "render/install.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -79,6 +80,7 @@ class LevelWorld {
     installEnemies(world_);
     installPlayer(world_);
     installAds(world_);
+    installPresentation(world_);
   }
 
   // The repository's content, or IRONSHIFT_TEST_CONTENT's folder when that is set (a copy

@@ -1,6 +1,6 @@
 #pragma once
-// A level of GamePlay in a real window for the window tests, and SDL events pushed the way a
-// player's keys and fingers arrive.
+// A level of GamePlay in a real window for the window tests, and pointer events on its
+// on-screen controls (the keys and taps are window_events.h's).
 
 #include <SDL.h>
 
@@ -25,17 +25,9 @@
 #include "window/main_loop.h"
 #include "window/screenshot.h"
 #include "window/window_options.h"
+#include "window_events.h"
 
 namespace ironshift::test {
-
-inline void pushKey(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = sym;
-  SDL_PushEvent(&e);
-}
 
 // A mouse event at the centre of the widget at `path` plus `offset` (screen pixels); false when
 // the widget is not on screen.
@@ -44,26 +36,17 @@ inline bool pushPointer(engine::World& world, const std::string& path, Uint32 ty
   engine::Object* widget = world.find(path);
   auto rect = ui && widget ? ui->screenRectOf(*widget) : std::nullopt;
   if (!rect) return false;
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
-  int units = 0, pixels = 0, h = 0;
-  SDL_GetWindowSize(window, &units, &h);
-  SDL_GL_GetDrawableSize(window, &pixels, &h);
-  const float toUnits = pixels > 0 ? static_cast<float>(units) / static_cast<float>(pixels) : 1.0f;
-  const glm::vec2 p = (rect->centre() + offset) * toUnits;
+  if (type != SDL_MOUSEMOTION) {
+    pushMouseButton(type, rect->centre() + offset);
+    return true;
+  }
+  const glm::vec2 p = toWindowUnits(rect->centre() + offset);
   SDL_Event e{};
   e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = static_cast<Sint32>(p.x);
-    e.motion.y = static_cast<Sint32>(p.y);
-    e.motion.yrel = static_cast<Sint32>(offset.y);
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(p.x);
-    e.button.y = static_cast<Sint32>(p.y);
-  }
+  e.motion.x = static_cast<Sint32>(p.x);
+  e.motion.y = static_cast<Sint32>(p.y);
+  e.motion.yrel = static_cast<Sint32>(offset.y);
+  e.motion.state = SDL_BUTTON_LMASK;
   SDL_PushEvent(&e);
   return true;
 }
@@ -80,12 +63,7 @@ struct WindowLevel : testing::Test {
   void open(int levelIndex, int mode = 0) {
     std::random_device rd;
     data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
-    engine::log::setStderrLevel(engine::log::Level::warning);
-    world = std::make_unique<engine::World>(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
-    world->setPrefs(engine::PreferenceStore::open(data));
-    world->scenes().readBuildOrder();
-    installEngine(*world, EngineOptions{.headless = false});
-    installGame(*world);
+    world = makeGameWorld(data);
     world->prefs().setInt("mode", mode);
     world->prefs().setInt(mode == 1 ? "CurrentLevel_Mechrobot" : "CurrentLevel", levelIndex);
   }
@@ -99,9 +77,7 @@ struct WindowLevel : testing::Test {
   // Runs the window until the game quits or `seconds` of game time have passed.
   int run(double seconds) {
     world->scenes().load("GamePlay");
-    engine::WindowOptions o;
-    o.size = {1280, 720};
-    o.pauseOnFocusLoss = false;  // Xvfb has no window manager to hand the focus around
+    engine::WindowOptions o = testWindow();
     o.screenshotAfter = seconds;  // the loop ends after that frame
     o.screenshotFile = data / "last.png";
     o.captureTimes = captureTimes;

@@ -1,0 +1,58 @@
+#include "render/combine_children.h"
+
+#include <map>
+#include <utility>
+
+#include <glm/matrix.hpp>
+
+#include "model/renderer.h"
+#include "render/model_renderables.h"
+#include "scene/object.h"
+#include "scene/transform.h"
+
+namespace engine {
+
+void CombineChildren::Combine() {
+  const glm::mat4 toLocal = glm::inverse(transform().localToWorld());
+  // Meshes by material and layer, in the order first met, so a run merges the same way.
+  std::map<std::pair<const Material*, int>, size_t> slot;
+  std::vector<std::pair<Part, MeshData>> built;
+  std::vector<Renderable> pieces;
+  for (Renderer* r : object().getComponentsInChildren<Renderer>()) {
+    if (&r->object() == &object() || !r->isVisible()) continue;
+    pieces.clear();
+    gatherRenderer(*r, pieces);
+    if (pieces.empty()) continue;
+    for (const Renderable& piece : pieces) {
+      std::shared_ptr<Material> material;
+      for (const auto& m : r->sharedMaterials())
+        if (m.get() == piece.material) material = m;
+      const auto key = std::make_pair(piece.material, piece.layer);
+      auto [it, fresh] = slot.try_emplace(key, built.size());
+      if (fresh) built.push_back({Part{material, nullptr, piece.layer}, MeshData{}});
+      appendShape(built[it->second].second, piece.mesh, toLocal * piece.world);
+    }
+    r->setEnabled(false);
+    ++merged_;
+  }
+  for (auto& [part, data] : built) {
+    part.mesh = makeCombinedMesh(std::move(data));
+    parts_.push_back(std::move(part));
+  }
+}
+
+void CombineChildren::gather(std::vector<Renderable>& out) const {
+  const glm::mat4 world = transform().localToWorld();
+  for (const Part& p : parts_) {
+    Renderable r;
+    r.mesh = MeshShape::Box;
+    r.combined = p.mesh.get();
+    r.material = p.material.get();
+    r.world = world;
+    r.bounds = p.mesh->data.bounds.transformed(world);
+    r.layer = p.layer;
+    out.push_back(r);
+  }
+}
+
+}  // namespace engine

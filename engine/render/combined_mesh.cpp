@@ -1,0 +1,50 @@
+#include "render/combined_mesh.h"
+
+#include <atomic>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+namespace engine {
+
+std::shared_ptr<const CombinedMesh> makeCombinedMesh(MeshData data) {
+  static std::atomic<std::uint64_t> next{1};
+  auto mesh = std::make_shared<CombinedMesh>();
+  mesh->data = std::move(data);
+  mesh->id = next++;
+  return mesh;
+}
+
+void appendShape(MeshData& out, MeshShape shape, const glm::mat4& m) {
+  const MeshData& src = primitiveMesh(shape);
+  const bool first = out.vertices.empty();
+  const auto base = static_cast<std::uint32_t>(out.vertices.size());
+  // Normals go by the inverse transpose, so squashed parts still light right.
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+  // A mirroring placement turns the winding inside out; swap two corners to keep faces out.
+  const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+  out.vertices.reserve(out.vertices.size() + src.vertices.size());
+  for (const MeshVertex& v : src.vertices) {
+    MeshVertex w = v;
+    w.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+    const glm::vec3 n = normalMatrix * v.normal;
+    w.normal = glm::length(n) > 1e-12f ? glm::normalize(n) : v.normal;
+    out.vertices.push_back(w);
+  }
+  out.indices.reserve(out.indices.size() + src.indices.size());
+  for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+    out.indices.push_back(base + src.indices[i]);
+    out.indices.push_back(base + src.indices[mirrored ? i + 2 : i + 1]);
+    out.indices.push_back(base + src.indices[mirrored ? i + 1 : i + 2]);
+  }
+  const Aabb placed = src.bounds.transformed(m);
+  if (first) {
+    out.bounds = placed;
+  } else {
+    out.bounds.min = glm::min(out.bounds.min, placed.min);
+    out.bounds.max = glm::max(out.bounds.max, placed.max);
+  }
+}
+
+}  // namespace engine
