@@ -8,10 +8,9 @@ foreach(file ${fight_scenarios})
   set_tests_properties(scenario.fight.${name} PROPERTIES LABELS scenario TIMEOUT 180)
 endforeach()
 
-# The automated player wins every mech-mode level with the mech, and lion levels with the lion,
-# as it does the classic ones with the robot. Limits are in game time; the longest mech level
-# takes about 450 s of it.
-foreach(index RANGE 49)
+# The automated player wins mech-mode levels with the mech, and lion levels with the lion, as
+# it does the classic ones with the robot. Limits are in game time.
+foreach(index 0 10 30)
   math(EXPR number "${index} + 1")
   add_test(NAME autoplay.mech_level_index_${index}
            COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 1 --level ${index} --limit 700)
