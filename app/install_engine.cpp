@@ -6,6 +6,7 @@
 #include "audio/install.h"
 #include "core/world.h"
 #include "input/install.h"
+#include "mech_kit/install.h"
 #include "minimap/install.h"
 #include "model/install.h"
 #include "navigation/install.h"
@@ -39,6 +40,7 @@ void installEngine(engine::World& world, const EngineOptions& options) {
   engine::installRender(world);
   engine::installMinimap(world);
   weapons::installWeaponEffects(world);
+  mech::installMechKit(world);
   car_physics::installCarPhysics(world);
   character_controller::installCharacterController(world);
   // ads.json in the data directory overrides the shipped one; the store knows where that is.

@@ -39,6 +39,9 @@ synth stomp 0.5 sine 70:28 fade q 0.002 0.5 0.4 overdrive 14 lowpass 400 norm -1
 synth explosion 1.3 brownnoise lowpass 700 fade q 0.01 1.3 1.1 reverb 40 norm -1
 synth gunshot 0.22 whitenoise highpass 400 fade q 0.001 0.22 0.2 norm -2
 synth laser 0.32 square 1800:250 lowpass 3000 fade q 0.005 0.32 0.1 norm -4
+synth roar 1.2 brownnoise sine 90:60 lowpass 600 tremolo 18 40 fade q 0.08 1.2 0.5 overdrive 10 norm -2
+synth claw 0.2 whitenoise highpass 1500 fade q 0.002 0.2 0.15 norm -4
+synth missile 0.7 pinknoise lowpass 1800 fade q 0.02 0.7 0.5 norm -3
 
 # --- Steps: four slightly different footfalls ---
 i=1

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <glm/geometric.hpp>
 
 #include "core/world.h"
 #include "input/input.h"
-#include "enemies/enemy_car.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
 #include "car_physics/car_controller.h"
@@ -17,6 +17,11 @@
 #include "level/game_manager.h"
 #include "navigation/navigation_world.h"
 #include "player/auto_pilot_sight.h"
+#include "mech_kit/mech_walker.h"
+#include "player/auto_pilot_brains.h"
+#include "player/beast_controllers.h"
+#include "player/croc_shooting_controls.h"
+#include "player/auto_pilot_senses.h"
 #include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
@@ -26,69 +31,46 @@
 
 namespace ironshift {
 
+using autopilot::Kind;
+using autopilot::kFoeTags;
+using autopilot::clickButtonIn;
+using autopilot::kindOf;
+using autopilot::nextCorner;
+
 namespace {
 
-// The on-screen button the virtual button `name` presses, as the robot's key map lists it.
-engine::Object* powerButton(engine::Object& robot, const std::string& name) {
-  auto* keys = robot.getComponent<PowerKeys>();
-  if (!keys) return nullptr;
-  for (size_t i = 0; i < keys->names.size() && i < keys->buttons.size(); ++i)
-    if (keys->names[i] == name) return keys->buttons[i].get();
-  return nullptr;
-}
+glm::vec3 flat(glm::vec3 v) { return autopilot::flat(v); }
 
-// Whether the robot's on-screen button for a power can be pressed now, as the player sees it:
-// shown, lit (interactable) and uncovered by a lock or recharge overlay.
-bool pressable(engine::Object* found) {
-  auto* button = found ? found->getComponent<engine::Button>() : nullptr;
-  if (!button || !found->activeInHierarchy() || !button->interactable) return false;
-  // A lock or a recharge overlay is an image over the button that takes the touch.
-  for (size_t i = 0; i < found->childCount(); ++i) {
-    engine::Object* over = found->child(i);
-    auto* image = over->getComponent<engine::Image>();
-    if (over->activeSelf() && image && image->raycastTarget) return false;
-  }
-  return true;
-}
-
-bool buttonReady(engine::Object& robot, const std::string& name) { return pressable(powerButton(robot, name)); }
-
-// What an enemy is, as its look tells the player: a robot to fight with blows, a turret to
-// kick, or a foot soldier, zombie, small car or tank to walk over and through.
-enum class Kind { Robot, Turret, Gunner, Other };
-
-// The tags of what the robot fights.
-constexpr const char* kFoeTags[] = {"Enemy", "Vehicle", "EnemyTank"};
-
-Kind kindOf(engine::Object& e) {
-  if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
-  if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
-  if (auto* t = e.getComponent<EnemyTank>()) return t->dead ? Kind::Other : Kind::Gunner;
-  if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
-  if (auto* z = e.getComponent<ZombieAI>()) return z->dead ? Kind::Other : Kind::Gunner;
-  if (auto* c = e.getComponent<CarDamageAi>()) return c->dead ? Kind::Other : Kind::Gunner;
-  return Kind::Other;
-}
-
-// Clicks the first button under `panel` where it shows, as a finger would.
-bool clickButtonIn(engine::World& world, engine::Object& panel) {
-  auto* button = panel.getComponentInChildren<engine::Button>();
-  auto* ui = world.system<engine::UiSystem>();
-  if (!button || !ui) return false;
-  const auto rect = ui->screenRectOf(button->object());
-  if (!rect) return false;
-  ui->click(rect->centre());
-  return true;
+// Whether the robot's on-screen button for a power can be pressed now, as the player sees it.
+bool buttonReady(engine::Object& robot, const std::string& name) {
+  return autopilot::buttonReady(autopilot::formButton(robot, name));
 }
 
 }  // namespace
 
 void AutoPilot::releaseAll() {
   if (object().live()) dragon_.release(world(), source);
-  engine::Input::setAxis("Horizontal", 0, source);
-  engine::Input::setAxis("Vertical", 0, source);
+  setStick(0, 0);
   if (!tapped_.empty()) engine::Input::setButtonUp(tapped_, source);
   tapped_.clear();
+  for (const std::string& b : held_) engine::Input::setButtonUp(b, source);
+  held_.clear();
+}
+
+void AutoPilot::setStick(float horizontal, float vertical) {
+  engine::Input::setAxis("Horizontal", horizontal, source);
+  engine::Input::setAxis("Vertical", vertical, source);
+}
+
+void AutoPilot::hold(const std::string& button, bool down) {
+  if (down == held_.contains(button)) return;
+  if (down) {
+    engine::Input::setButtonDown(button, source);
+    held_.insert(button);
+  } else {
+    engine::Input::setButtonUp(button, source);
+    held_.erase(button);
+  }
 }
 
 void AutoPilot::tap(const std::string& button) {
@@ -108,7 +90,7 @@ bool AutoPilot::visit(engine::Object& form) {
   const double now = world().time().time;
   // The CAR button sits with the powers; a lock over it means the level has not unlocked it.
   engine::Object* carButton = pilot::shownWidget(gm->canvas.empty() ? nullptr : gm->canvas[0].get(), "Car");
-  if (!visited_ && &form == gm->robotPlayer.get() && pressable(carButton)) {
+  if (!visited_ && &form == gm->robotPlayer.get() && autopilot::buttonReady(carButton)) {
     if (pilot::tapWidget(world(), carButton)) {
       visited_ = true;
       visitUntil_ = now + visitSeconds;
@@ -140,6 +122,7 @@ void AutoPilot::onFrame() {
   GameManager* gm = GameManager::instance.get();
   engine::Object* robot = gm ? gm->activePlayer.get() : nullptr;
   if (!gm || gm->gameOver || gm->isTransforming || !robot || !robot->activeInHierarchy()) {
+    for (const std::string& b : std::set<std::string>(held_)) hold(b, false);
     lastAction = "wait";
     return;
   }
@@ -174,6 +157,14 @@ void AutoPilot::onFrame() {
     lastAction = dragon_.drive(world(), *robot, source);
     return;
   }
+  if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);
+  if (robot->getComponent<PantherController>()) return autopilot::playLion(*this, *robot);
+  if (robot->getComponent<CrocShootingControls>()) return autopilot::playCroc(*this, *robot);
+  playRobot(*robot);
+}
+
+void AutoPilot::playRobot(engine::Object& player) {
+  engine::Object* robot = &player;
   const glm::vec3 here = robot->transform().position();
   // The nearest enemy it can hurt now; a turret waits while the kick recharges.
   const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");

@@ -1,8 +1,10 @@
 #pragma once
-// The automated player: plays the robot from the player's seat. It looks at the level as a
-// player would (where enemies stand, which buttons are lit) and acts only through the virtual
-// stick and buttons, never by calling the enemies or the powers.
+// The automated player: plays the form in play from the player's seat. It looks at the level as
+// a player would (where enemies stand, which buttons are lit, what the HUD shows) and acts only
+// through the virtual stick and buttons, never by calling the enemies or the powers. The robot's
+// brain is here; each other form's brain has its own file (auto_pilot_<form>.cpp).
 
+#include <set>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -34,9 +36,17 @@ class AutoPilot : public engine::Component {
   // What it decided last frame, for tests and the outcome line.
   std::string lastAction;
   std::string lastTarget;  // the name of the enemy it went for, empty when none
+  double nextShot = 0;     // game time a brain may press its fire button again
 
   // Lets go of everything it holds.
   void releaseAll();
+
+  // --- What a brain does with its hands ---
+  // Taps a virtual button: down this frame, up the next.
+  void tap(const std::string& button);
+  // Holds a virtual button down (or lets it go) until changed.
+  void hold(const std::string& button, bool down);
+  void setStick(float horizontal, float vertical);
 
   void onFrame() override;
   void onDisable() override { releaseAll(); }
@@ -56,12 +66,12 @@ class AutoPilot : public engine::Component {
   }
 
  private:
-  // Taps a virtual button: down this frame, up the next.
-  void tap(const std::string& button);
+  void playRobot(engine::Object& robot);
   void steer(engine::Object& robot, const glm::vec3& towards, float push);
   // The change to `visitForm` and back; true when it pressed a button this frame.
   bool visit(engine::Object& form);
   std::string tapped_;
+  std::set<std::string> held_;
   double nextKick_ = 0;  // game time
   CarPilot car_;
   DragonPilot dragon_;

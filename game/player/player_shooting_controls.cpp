@@ -9,6 +9,7 @@
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "player/melee_hits.h"
+#include "player/recharge_overlay.h"
 #include "player/shake_object.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -145,17 +146,7 @@ void PlayerShootingControls::StompDamage() {
 }
 
 void PlayerShootingControls::FillTimer() {
-  if (!stompButton) return;
-  engine::Object* overlay = stompButton->child(0);
-  auto* fill = overlay ? overlay->getComponent<engine::Image>() : nullptr;
-  if (!fill) return;
-  fill->fillAmount = fill->fillAmount + world().time().deltaTime * kRechargeRate;
-  if (fill->fillAmount == 1.0f) {
-    stomp = false;
-    if (auto* button = stompButton->getComponent<engine::Button>()) button->interactable = true;
-    overlay->setActive(false);
-    fill->fillAmount = 0.0f;
-  }
+  if (stompButton && fillRechargeOverlay(*stompButton, 0, world().time().deltaTime * kRechargeRate)) stomp = false;
 }
 
 void PlayerShootingControls::onFirstFrame() {

@@ -15,6 +15,7 @@
 #include "game_types.h"
 #include "input/install.h"
 #include "log/log.h"
+#include "mech_kit/install.h"
 #include "minimap/install.h"
 #include "model/install.h"
 #include "navigation/install.h"
@@ -51,6 +52,7 @@ class RobotWorld {
     engine::installRender(world_);
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
+    mech::installMechKit(world_);
     car_physics::installCarPhysics(world_);
     character_controller::installCharacterController(world_);
     engine::installServices(world_, false, {});

@@ -18,6 +18,7 @@
 #include "game_types.h"
 #include "input/install.h"
 #include "log/log.h"
+#include "mech_kit/install.h"
 #include "minimap/install.h"
 #include "model/install.h"
 #include "navigation/install.h"
@@ -72,6 +73,7 @@ class LevelWorld {
     engine::installServices(world_, false, {});
     engine::installMinimap(world_);
     weapons::installWeaponEffects(world_);
+    mech::installMechKit(world_);
     car_physics::installCarPhysics(world_);
     character_controller::installCharacterController(world_);
     registerGameTypes(world_);

@@ -59,12 +59,13 @@ struct WindowLevel : testing::Test {
   std::vector<double> captureTimes;
   std::function<void(const engine::Pixels&, double)> onCapture;
 
-  void open(int levelIndex) {
+  // Mode 0 plays classic level `levelIndex`, mode 1 the mech level.
+  void open(int levelIndex, int mode = 0) {
     std::random_device rd;
     data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
     world = makeGameWorld(data);
-    world->prefs().setInt("mode", 0);
-    world->prefs().setInt("CurrentLevel", levelIndex);
+    world->prefs().setInt("mode", mode);
+    world->prefs().setInt(mode == 1 ? "CurrentLevel_Mechrobot" : "CurrentLevel", levelIndex);
   }
   // The test's own component that plays the player's part; `type` registers it.
   template <typename Driver> Driver& driver(const char* type) {

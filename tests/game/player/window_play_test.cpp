@@ -28,6 +28,7 @@
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
 #include "window/window_options.h"
+#include "weapon_effects/weapon_launcher.h"
 #include "window_level.h"
 
 namespace ironshift::test {
@@ -127,6 +128,65 @@ TEST_F(WindowLevel, TheClockRunsDownToTheLoseDialog) {
   EXPECT_EQ(watcher.levelText, "LEVEL: 5");
   ASSERT_TRUE(watcher.loseShown) << "no lose dialog within 30 s";
   EXPECT_EQ(watcher.timeScaleAtLose, 0.0f);
+}
+
+// Presses W, then J (the gun) in the mech level, and notes what the player would see.
+struct MechKeys : engine::Component {
+  enum Step { kWalk, kStop, kFire, kCease, kDone };
+  Step step = kWalk;
+  glm::vec3 at[kDone]{};
+  int shots = -1;  // the gun's shots when J is let go
+  bool cameraShown = false, hudShown = false, robotShown = true;
+  std::string trouble;
+
+  static void reflect(engine::Reflector<MechKeys>&) {}
+
+  void onFrame() override {
+    static constexpr double kTimes[] = {0.5, 2.0, 2.5, 3.5};
+    if (step == kDone || world().time().time < kTimes[step]) return;
+    engine::Object* mech = world().find("/Forms/MacRobotPlayer");
+    engine::Object* gun = world().find("/Forms/MacRobotPlayer/Gun");
+    if (!mech || !gun) {
+      trouble = "no mech in the level";
+      step = kDone;
+      return;
+    }
+    at[step] = mech->transform().position();
+    auto seen = [&](const char* path) {
+      engine::Object* o = world().find(path);
+      return o && o->activeInHierarchy();
+    };
+    cameraShown = seen("/Forms/MacRobotController/MechCamera");
+    hudShown = seen("/Canvas_MacRobot/MechControls/FuelGauge") && seen("/Canvas_MacRobot/MechControls/Fire");
+    robotShown = seen("/Forms/RobotPlayer");
+    switch (step) {
+      case kWalk: pushKey(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w); break;
+      case kStop: pushKey(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w); break;
+      case kFire: pushKey(SDL_KEYDOWN, SDL_SCANCODE_J, SDLK_j); break;
+      case kCease:
+        pushKey(SDL_KEYUP, SDL_SCANCODE_J, SDLK_j);
+        if (auto* launcher = gun->getComponent<weapons::WeaponLauncher>()) shots = launcher->shotsFired;
+        break;
+      case kDone: break;
+    }
+    step = static_cast<Step>(step + 1);
+  }
+};
+
+// `--mode 1 --level 1`: the mech, its chase camera and its HUD; W walks it, J fires its gun.
+TEST_F(WindowLevel, TheMechWalksAndFiresOnKeysWithItsCameraAndHud) {
+  open(0, 1);
+  MechKeys& keys = driver<MechKeys>("MechKeys");
+  ASSERT_EQ(run(4.0), 0);
+  ASSERT_EQ(keys.trouble, "");
+  ASSERT_EQ(keys.step, MechKeys::kDone);
+  EXPECT_TRUE(keys.cameraShown);
+  EXPECT_TRUE(keys.hudShown);
+  EXPECT_FALSE(keys.robotShown);
+  EXPECT_GT(walked(keys.at[MechKeys::kWalk], keys.at[MechKeys::kStop]), 8.0f) << "1.5 s on W";
+  EXPECT_LT(walked(keys.at[MechKeys::kFire], keys.at[MechKeys::kCease]), 0.3f) << "W let go: the mech stays";
+  EXPECT_GE(keys.shots, 8) << "1 s on J, both arms";
+  EXPECT_TRUE(std::filesystem::exists(data / "last.png"));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The automated player's brain for the mech: it walks the streets to the nearest enemy, turns
+// to face it, and fires the gun while facing it and a missile whenever the HUD shows a lock
+// and a full missile gauge; foot soldiers it walks over. It boosts down long streets while
+// the fuel gauge is well filled. Tanks, which its weapons cannot hurt, it leaves be.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/world.h"
+#include "enemies/tank.h"
+#include "mech_kit/mech_hud.h"
+#include "player/auto_pilot.h"
+#include "player/auto_pilot_brains.h"
+#include "player/auto_pilot_senses.h"
+#include "scene/object.h"
+#include "ui/image.h"
+
+namespace ironshift::autopilot {
+
+namespace {
+
+constexpr float kEngage = 17;      // stands off a robot or turret at this distance
+constexpr float kFireRange = 32;   // robots only feel hits once they have seen the mech
+constexpr float kFireCone = 9;     // degrees off its facing it still fires
+constexpr float kWalkCone = 30;    // turns in place beyond this
+constexpr float kBoostFrom = 45;
+
+}  // namespace
+
+void playMech(AutoPilot& pilot, engine::Object& mech) {
+  engine::World& world = pilot.world();
+  const auto* hud = world.findComponent<mech::MechHud>();
+  const glm::vec3 here = mech.transform().position();
+  // A tank shrugs off the mech's shots and feet: it leaves tanks be.
+  const Sighting s =
+      nearestEnemy(world, here, [](engine::Object& e, Kind) { return e.getComponent<EnemyTank>() == nullptr; });
+  pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
+  if (!s.enemy) {
+    pilot.hold("FireBullets", false);
+    pilot.hold("Boost", false);
+    pilot.lastAction = "wait";
+    return;
+  }
+  const glm::vec3 goal = s.enemy->transform().position();
+  const bool shootable = s.kind != Kind::Gunner;
+  // Close by, it faces the enemy itself; further off it follows the streets.
+  const glm::vec3 heading = shootable && s.distance < kFireRange ? goal : nextCorner(world, here, goal);
+  const float angle = bearing(mech.transform().forward(), heading - here);
+  const float turn = std::clamp(angle / 25.0f, -1.0f, 1.0f);
+  const float reach = shootable ? kEngage : 0.0f;
+  float walk = 0;
+  if (s.distance > reach) walk = std::fabs(angle) < kWalkCone ? 1.0f : 0.15f;
+  pilot.setStick(turn, walk);
+
+  const float fuel = hud && hud->fuelGauge ? static_cast<float>(hud->fuelGauge->fillAmount) : 0.0f;
+  pilot.hold("Boost", s.distance > kBoostFrom && fuel > 0.4f && std::fabs(angle) < 15);
+
+  const bool facing = std::fabs(angle) < kFireCone;
+  const bool inRange = shootable && s.distance < kFireRange;
+  pilot.hold("FireBullets", inRange && facing);
+  const bool locked = hud && hud->lockMarker && hud->lockMarker->activeSelf();
+  const bool missileReady = hud && hud->missileGauge && hud->missileGauge->fillAmount >= 1.0f;
+  pilot.hold("FireMissile", inRange && locked && missileReady);
+
+  if (inRange && facing) pilot.lastAction = "fire";
+  else if (walk == 0 && std::fabs(angle) >= 1) pilot.lastAction = "turn";
+  else if (!shootable) pilot.lastAction = "trample";
+  else pilot.lastAction = "approach";
+}
+
+}  // namespace ironshift::autopilot
