@@ -39,8 +39,6 @@ using autopilot::nextCorner;
 
 namespace {
 
-glm::vec3 flat(glm::vec3 v) { return autopilot::flat(v); }
-
 // Whether the robot's on-screen button for a power can be pressed now, as the player sees it.
 bool buttonReady(engine::Object& robot, const std::string& name) {
   return autopilot::buttonReady(autopilot::formButton(robot, name));
