@@ -22,5 +22,5 @@ foreach(index 0 10)
   add_test(NAME autoplay.lion_level_index_${index}
            COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom 2 --level ${index} --limit 700)
   set_tests_properties(autoplay.lion_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300
-                       PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), custom: won")
+                       PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), custom \\(lion\\): won")
 endforeach()
