@@ -59,19 +59,7 @@ class Reflector {
   // A field data may set and scripts may read and write, under its game name.
   template <typename M>
   Reflector& field(std::string name, M T::*member) {
-    using Traits = FieldTraits<M>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = Traits::kind;
-    if constexpr (Traits::kind == ValueKind::List) f.elementKind = Traits::elementKind;
-    f.refType = RefTraits<M>::refType();
-    f.acceptsComponent = RefTraits<M>::accepts;
-    f.get = [member](const Component& c) { return Traits::get(static_cast<const T&>(c).*member); };
-    f.set = [member](Component& c, const Value& v, std::string& err) {
-      return Traits::set(static_cast<T&>(c).*member, v, err);
-    };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return field(std::move(name), [member](auto& t) -> auto& { return t.*member; });
   }
 
   // A field kept inside a value record of the component, under its own game name: `at` is
