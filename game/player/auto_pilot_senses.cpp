@@ -11,18 +11,12 @@
 #include "enemies/gunners.h"
 #include "enemies/tank.h"
 #include "enemies/zombies.h"
-#include "navigation/navigation_world.h"
 #include "player/power_keys.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/ui_system.h"
 
 namespace ironshift::autopilot {
-
-glm::vec3 flat(glm::vec3 v) {
-  v.y = 0;
-  return v;
-}
 
 Kind kindOf(engine::Object& e) {
   if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
@@ -54,14 +48,6 @@ float bearing(const glm::vec3& facing, const glm::vec3& towards) {
   if (glm::length(f) < 1e-5f || glm::length(t) < 1e-5f) return 0;
   // Left-handed, +Z forward and +X right: a target on the right is a positive angle.
   return glm::degrees(std::atan2(f.z * t.x - f.x * t.z, f.x * t.x + f.z * t.z));
-}
-
-glm::vec3 nextCorner(engine::World& world, const glm::vec3& here, const glm::vec3& goal) {
-  auto* nav = world.system<engine::NavigationWorld>();
-  if (!nav || !nav->hasMesh()) return goal;
-  for (const glm::vec3& corner : nav->findPath(here, goal))
-    if (glm::length(flat(corner - here)) > 1.0f) return corner;
-  return goal;
 }
 
 bool clickButtonIn(engine::World& world, engine::Object& panel) {

@@ -8,12 +8,18 @@
 
 #include <glm/vec3.hpp>
 
+#include "player/auto_pilot_sight.h"
+
 namespace engine {
 class Object;
 class World;
 }  // namespace engine
 
 namespace ironshift::autopilot {
+
+// The ground-plane and path helpers are the car and dragon drivers' own.
+using pilot::flat;
+using pilot::nextCorner;
 
 // What an enemy is, as its look tells the player: a robot to fight, a turret, a foot soldier,
 // zombie, small car or tank to walk over and through, or nothing to fight.
@@ -35,12 +41,8 @@ struct Sighting {
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
                       const std::function<bool(engine::Object&, Kind)>& wanted);
 
-glm::vec3 flat(glm::vec3 v);
 // The signed angle in degrees from `facing` to `towards` about the up axis (positive: to the right).
 float bearing(const glm::vec3& facing, const glm::vec3& towards);
-// Where to head for `goal`: the next corner of the walkable path to it; straight at it when
-// there is no mesh or no path.
-glm::vec3 nextCorner(engine::World& world, const glm::vec3& here, const glm::vec3& goal);
 // Clicks the first button under `panel` where it shows, as a finger would.
 bool clickButtonIn(engine::World& world, engine::Object& panel);
 // Whether the button object can be pressed now as the player sees it: shown, lit and not
