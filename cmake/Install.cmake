@@ -6,6 +6,33 @@ include(GNUInstallDirs)
 set(IRONSHIFT_HOMEPAGE "https://ironshift.org" CACHE STRING "The game's public page (AppStream metadata)")
 
 install(TARGETS ironshift RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The developer and sanitizer builds link the game's own libraries dynamically, so their many
+# executables share one copy of the code (a third of the disk); an install from such a build
+# carries those libraries in a private folder that the game and they find relative to themselves.
+function(ironshift_shared_libraries dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  set(found)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL SHARED_LIBRARY)
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  foreach(subdir IN LISTS subdirs)
+    ironshift_shared_libraries(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+if(BUILD_SHARED_LIBS)
+  set(IRONSHIFT_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/ironshift)
+  ironshift_shared_libraries(${CMAKE_SOURCE_DIR} ironshift_libraries)
+  set_target_properties(ironshift PROPERTIES INSTALL_RPATH "$ORIGIN/../${IRONSHIFT_PRIVATE_LIBDIR}")
+  set_target_properties(${ironshift_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${ironshift_libraries} LIBRARY DESTINATION ${IRONSHIFT_PRIVATE_LIBDIR})
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ironshift
         PATTERN README.md EXCLUDE)
 
@@ -50,6 +77,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ironshift developers <maintainers@ironshift
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${IRONSHIFT_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(BUILD_SHARED_LIBS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)
