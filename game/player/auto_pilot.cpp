@@ -143,15 +143,14 @@ void AutoPilot::onFrame() {
   // Each form drives its own way; the robot's is below.
   const bool car = robot->getComponent<car_physics::CarController>() != nullptr;
   const bool dragon = robot->getComponent<DragonFlyController>() != nullptr;
-  if (car || dragon) {
-    engine::Object* target = pilot::nearestShootable(world(), robot->transform().position(), nullptr);
-    lastTarget = target ? target->name() : std::string();
-  }
   if (car) {
     lastAction = car_.drive(world(), *robot, source);
+    lastTarget = car_.target() ? car_.target()->name() : std::string();
     return;
   }
   if (dragon) {
+    engine::Object* target = pilot::nearestShootable(world(), robot->transform().position(), nullptr);
+    lastTarget = target ? target->name() : std::string();
     lastAction = dragon_.drive(world(), *robot, source);
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The robot's feet: a low trigger around them crushes the foot soldiers, zombies and enemy
-// cars it walks into, and startles the civilians it walks past. The robot's blows pass over a
+// The robot's feet, and the car's bumper: a low trigger around them crushes the foot soldiers,
+// zombies and enemy cars it runs into, and startles the civilians it passes. The robot's blows pass over a
 // gunner's head and its powers spare gunners, so walking through them is how the robot clears
 // them. Turrets (armoured), tanks and enemy robots (fought with blows) are left to the other
 // hits.
