@@ -149,9 +149,8 @@ void AutoPilot::onFrame() {
     return;
   }
   if (dragon) {
-    engine::Object* target = pilot::nearestShootable(world(), robot->transform().position(), nullptr);
-    lastTarget = target ? target->name() : std::string();
     lastAction = dragon_.drive(world(), *robot, source);
+    lastTarget = dragon_.target() ? dragon_.target()->name() : std::string();
     return;
   }
   if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);
