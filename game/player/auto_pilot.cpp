@@ -47,7 +47,10 @@ bool buttonReady(engine::Object& robot, const std::string& name) {
 }  // namespace
 
 void AutoPilot::releaseAll() {
-  if (object().live()) dragon_.release(world(), source);
+  if (object().live()) {
+    dragon_.release(world(), source);
+    car_.release(world());
+  }
   setStick(0, 0);
   if (!tapped_.empty()) engine::Input::setButtonUp(tapped_, source);
   tapped_.clear();

@@ -44,7 +44,7 @@ TEST_F(CarFormTest, OneVolleyIsTwoBulletsAndTwoFlashesAndTheNoseFiresOne) {
 }
 
 // What each of the car's attacks reaches: the twin guns' bullets and the nose's shell hurt a
-// robot, only the shell hurts a turret, and the bumper runs over a foot soldier and a droid.
+// robot, only the shell hurts a turret, and the body runs over a foot soldier and a droid.
 struct CarReach {
   const char* name;
   const char* enemy;  // template, placed ahead of the car
@@ -93,8 +93,8 @@ TEST_P(CarReachTest, TheEnemyAheadLosesHealth) {
 INSTANTIATE_TEST_SUITE_P(Attacks, CarReachTest,
                          ::testing::Values(CarReach{"GunsOnARobot", "templates/enemy_robot.json", false, "robot"},
                                            CarReach{"ShellOnATurret", "templates/enemy_turret.json", false, "turret"},
-                                           CarReach{"BumperOnAGunner", "templates/enemy_gunner.json", true, "gunner"},
-                                           CarReach{"BumperOnADroid", "templates/enemy_droid.json", true, "droid"}),
+                                           CarReach{"RunOverAGunner", "templates/enemy_gunner.json", true, "gunner"},
+                                           CarReach{"RunOverADroid", "templates/enemy_droid.json", true, "droid"}),
                          carReachName);
 
 TEST_F(CarFormTest, AtZeroHealthTheWreckReplacesTheCarInThatFrame) {

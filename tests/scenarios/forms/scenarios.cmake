@@ -9,7 +9,7 @@ endforeach()
 
 # The automated player wins custom mode levels as the car and as the dragon, and a classic
 # level on which it changes into the car and back. Limits are in game time.
-foreach(row "1;car;0" "1;car;10" "1;car;30" "0;dragon;0" "0;dragon;10" "0;dragon;30" "0;dragon;49")
+foreach(row "1;car;0" "1;car;10" "1;car;30" "1;car;49" "0;dragon;0" "0;dragon;10" "0;dragon;30" "0;dragon;49")
   list(GET row 0 custom)
   list(GET row 1 form)
   list(GET row 2 index)
