@@ -96,7 +96,7 @@ TEST_P(WindowSurfaces, TheSurfaceShowsItsTextureAndMovesItBetweenTwoFrames) {
   };
   ASSERT_EQ(run(captureTimes.back() + 0.2), 0);
   ASSERT_TRUE(first && second) << "no two frames captured";
-  const std::filesystem::path kept = std::filesystem::path(IRONSHIFT_SHOTS_DIR) / "surfaces";
+  const std::filesystem::path kept = IRONSHIFT_SHOTS_DIR;
   std::filesystem::create_directories(kept);
   engine::savePng(second->picture, kept / (std::string(c.name) + ".png"));
 
