@@ -43,7 +43,8 @@ ordered_json harbour() {
 }
 
 // A vent that swells for 10 s and blasts sticky goo (templates/goo_vent.json): every player
-// body part within 30 loses 2 (its animation calls Stickeffect), and the splash shows for 2 s.
+// body part within 30 loses 2 (its animation calls Stickeffect), and a splash as wide as that
+// reach shows for 2 s.
 ordered_json gooVent(int k, double angle) {
   return {{"template", "templates/goo_vent.json"},
           {"name", fmt::format("GooVent_{}", k + 1)},
