@@ -98,6 +98,7 @@ void AudioSystem::followPitch(Voice& v) {
   Mix_HaltChannel(v.channel);
   v.chunk = chunk;
   v.channel = Mix_PlayChannel(v.channel, chunk, -1);
+  if (v.channel >= 0 && paused_) Mix_Pause(v.channel);
 }
 
 void AudioSystem::addListener(SoundListener& l) {
