@@ -33,6 +33,7 @@ void CallLists::rebuild(const World& world) {
   frame_.clear();
   afterFrame_.clear();
   pending_.clear();
+  moved_.clear();
   world.forEachObject([this](Object& o) {
     for (const auto& c : o.components()) {
       const unsigned cb = c->type().callbacks;
@@ -47,11 +48,22 @@ void CallLists::rebuild(const World& world) {
 }
 
 void CallLists::prepare(const World& world) {
-  if (!dirty_ && pending_.size() > kRebuildAbove) dirty_ = true;
+  if (!dirty_ && pending_.size() + moved_.size() > kRebuildAbove) dirty_ = true;
   if (dirty_) {
     rebuild(world);
     return;
   }
+  // Moved ones leave their old places first: what stays is then in order for the tree as it is.
+  for (auto& h : moved_) {
+    Component* c = h.get();
+    if (!c || !c->internal().inCallLists) continue;
+    const unsigned cb = c->type().callbacks;
+    for (unsigned which : {kPhysicsStep, kFrame, kAfterFrame})
+      if (cb & which) std::erase(listFor(which), c);
+    c->internal().inCallLists = false;
+    pending_.push_back(std::move(h));
+  }
+  moved_.clear();
   for (auto& h : pending_) {
     Component* c = h.get();
     // Gone again, or moved into a list by a rebuild since.
@@ -96,6 +108,14 @@ void CallLists::removed(Component& c) {
     if (at == list.end() || *at != &c) at = std::find(list.begin(), list.end(), &c);
     if (at != list.end()) list.erase(at);
   }
+}
+
+void CallLists::movedTree(Object& o) {
+  if (dirty_) return;
+  forEachInTree(o, [this](Object& each) {
+    for (const auto& c : each.components())
+      if (c->type().callbacks & kListed) moved_.emplace_back(c.get());
+  });
 }
 
 void CallLists::removedTree(Object& o) {

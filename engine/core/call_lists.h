@@ -1,7 +1,7 @@
 #pragma once
 // The flat physics-step, every-frame and after-every-frame call lists, in scene order. A new
-// component waits until the next pass begins and then goes in at its place; a removed one
-// leaves at once (removal happens only between passes). Moves and large changes rebuild the
+// or moved component waits until the next pass begins and then goes in at its (new) place; a
+// removed one leaves at once (removal happens only between passes). Large changes rebuild the
 // lists from the tree before the next pass.
 
 #include <vector>
@@ -26,6 +26,8 @@ class CallLists {
   // Before the component (or the subtree) leaves the tree.
   void removed(Component& c);
   void removedTree(Object& o);
+  // After the subtree moved in the tree (possibly during a pass).
+  void movedTree(Object& o);
 
  private:
   void rebuild(const World& world);
@@ -34,7 +36,7 @@ class CallLists {
 
   bool dirty_ = true;
   std::vector<Component*> physics_, frame_, afterFrame_;
-  std::vector<Handle<Component>> pending_;
+  std::vector<Handle<Component>> pending_, moved_;
 };
 
 }  // namespace engine

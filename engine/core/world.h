@@ -121,7 +121,7 @@ class World {
   void beforeMove(Object& o) { tags_.removeTree(o); }
   void afterMove(Object& o) {
     tags_.addTree(o, false);
-    calls_.markDirty();
+    calls_.movedTree(o);
   }
   // Runs a component callback, logging (not propagating) what it throws.
   template <typename F> void safeCall(Component& c, const char* what, F&& fn) {
