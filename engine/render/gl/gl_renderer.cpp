@@ -1,5 +1,6 @@
 #include "render/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <cmath>
@@ -20,7 +21,6 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
 // A merged mesh not drawn for this many frames gives its buffers back (its object was
 // destroyed, or it has been out of view a good while; it uploads again when it returns).
 constexpr std::uint64_t kCombinedIdleFrames = 600;
@@ -64,6 +64,15 @@ struct GlRenderer::Impl {
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0;  // effects and UI
   GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  // Where the scene is drawn when it is not straight to the window: multisampled, or at a share
+  // of the window's pixels (then stretched over the window, under the UI at full size).
+  struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glm::ivec2 size{0};
+    int samples = 0;
+  };
+  Target multisampled, scaled;
   GpuStats stats;
 
   explicit Impl(std::filesystem::path dir) : contentDir(std::move(dir)) {
@@ -71,7 +80,6 @@ struct GlRenderer::Impl {
     for (int i = 0; i < kMeshShapeCount; ++i) upload(static_cast<MeshShape>(i));
     glGenVertexArrays(1, &dynamicVao);
     glGenBuffers(1, &dynamicVbo);
-    makeShadowMap();
     glBindVertexArray(0);
   }
 
@@ -83,6 +91,42 @@ struct GlRenderer::Impl {
     glDeleteBuffers(1, &dynamicVbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
+    release(multisampled);
+    release(scaled);
+  }
+
+  static void release(Target& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+  }
+
+  // A colour and depth target of that size (re-made only when the size or samples change).
+  static void fit(Target& t, glm::ivec2 size, int samples) {
+    if (t.fbo && t.size == size && t.samples == samples) return;
+    release(t);
+    t.size = size;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  static void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      fromSize == toSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   static void release(GpuMesh& m) {
@@ -132,10 +176,14 @@ struct GlRenderer::Impl {
     m.indexCount = static_cast<GLsizei>(d.indices.size());
   }
 
-  void makeShadowMap() {
+  void fitShadowMap(int size) {
+    if (shadowTex && size == shadowSize) return;
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowTex);
+    shadowSize = size;
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -169,8 +217,9 @@ struct GlRenderer::Impl {
   }
 
   void shadowPass(const FramePlan& plan) {
+    fitShadowMap(std::max(plan.quality.shadowMapSize, 16));
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     // Depth is only written with the depth test on.
     glEnable(GL_DEPTH_TEST);
@@ -213,7 +262,7 @@ struct GlRenderer::Impl {
     scene.set("uShadows", plan.shadow.enabled && plan.sun.shadows ? 1 : 0);
     scene.set("uShadowStrength", plan.sun.shadowStrength);
     scene.set("uShadowBias", plan.sun.shadowBias);
-    scene.set("uShadowTexel", 1.0f / kShadowMapSize);
+    scene.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
     scene.set("uSunDirection", glm::normalize(plan.sun.direction));
     scene.set("uSunColor", plan.sun.color);
     scene.set("uAmbient", glm::vec3(plan.look.ambientColor));
@@ -268,8 +317,9 @@ struct GlRenderer::Impl {
     drawEffect(plan, pass, m, GL_LINES);
   }
 
-  void cameraPass(const FramePlan& plan, const CameraPass& pass) {
-    const glm::ivec4 vp = pass.viewport;
+  // `scale`: the scene target's pixels per window pixel.
+  void cameraPass(const FramePlan& plan, const CameraPass& pass, glm::vec2 scale) {
+    const glm::ivec4 vp(glm::round(glm::vec4(pass.viewport) * glm::vec4(scale, scale)));
     if (vp.z <= 0 || vp.w <= 0) return;
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -385,17 +435,48 @@ struct GlRenderer::Impl {
     glDisable(GL_BLEND);
   }
 
-  void render(const FramePlan& plan) {
-    stats = {};
-    shadowPass(plan);
-    glViewport(0, 0, plan.screen.x, plan.screen.y);
-    if (plan.passes.empty()) {
+  // Draws the cameras' passes into the window, through the targets the quality asks for.
+  void scenePasses(const FramePlan& plan) {
+    const float share = std::clamp(plan.quality.resolutionScale, 0.1f, 1.0f);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(plan.screen) * share)), glm::ivec2(1));
+    int samples = 0;
+    if (plan.quality.msaaSamples > 0) {
+      GLint most = 0;
+      glGetIntegerv(GL_MAX_SAMPLES, &most);
+      samples = std::min(plan.quality.msaaSamples, static_cast<int>(most));
+    }
+    GLuint drawTo = 0;
+    if (samples > 0) {
+      fit(multisampled, size, samples);
+      drawTo = multisampled.fbo;
+    } else if (size != plan.screen) {
+      fit(scaled, size, 0);
+      drawTo = scaled.fbo;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTo);
+    glViewport(0, 0, size.x, size.y);
+    if (plan.passes.empty() || drawTo != 0) {
       // Nothing looks at the scene: a black screen under the UI, as a missing camera would be.
       glDisable(GL_SCISSOR_TEST);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : plan.passes) cameraPass(plan, pass);
+    const glm::vec2 scale = glm::vec2(size) / glm::max(glm::vec2(plan.screen), glm::vec2(1.0f));
+    for (const CameraPass& pass : plan.passes) cameraPass(plan, pass, scale);
+    if (drawTo == 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    if (samples > 0) {
+      // The samples resolve at their own size into a plain target, which then fills the window.
+      fit(scaled, size, 0);
+      blit(multisampled.fbo, size, scaled.fbo, size);
+    }
+    blit(scaled.fbo, size, 0, plan.screen);
+  }
+
+  void render(const FramePlan& plan) {
+    stats = {};
+    shadowPass(plan);
+    scenePasses(plan);
     uiPass(plan);
     glBindVertexArray(0);
     ++frame;
