@@ -16,6 +16,8 @@
 #include "app/install_game.h"
 #include "core/world.h"
 #include "log/log.h"
+#include "render/gl/gl_renderer.h"
+#include "render/render_system.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/scene_manager.h"
@@ -40,6 +42,7 @@ struct FrameCounter : engine::Component {
   int frames = -1;
   Clock::time_point start;
   double wall = 0, cpuStart = 0, cpu = 0;
+  std::size_t drawCalls = 0, triangles = 0;  // summed over the counted frames
 
   static void reflect(engine::Reflector<FrameCounter>&) {}
 
@@ -53,6 +56,10 @@ struct FrameCounter : engine::Component {
       return;
     }
     ++frames;
+    if (auto* render = world().system<engine::RenderSystem>(); render && render->gpu()) {
+      drawCalls += render->gpu()->stats().drawCalls;
+      triangles += render->gpu()->stats().triangles;
+    }
     if (t >= to) {
       wall = std::chrono::duration<double>(Clock::now() - start).count();
       cpu = processCpuSeconds() - cpuStart;
@@ -63,6 +70,7 @@ struct FrameCounter : engine::Component {
 struct Figures {
   int frames = 0;
   double wall = 0, cpu = 0;
+  std::size_t drawCalls = 0, triangles = 0;
 };
 
 Figures measure(int qualityLevel, double seconds) {
@@ -92,7 +100,7 @@ Figures measure(int qualityLevel, double seconds) {
     w.screenshotAfter = counter.to + 0.01;  // ends the run just after the last counted frame
     w.screenshotFile = data / "last.png";
     if (engine::runWindowed(world, w) != 0) std::exit(1);
-    f = {counter.frames, counter.wall, counter.cpu};
+    f = {counter.frames, counter.wall, counter.cpu, counter.drawCalls, counter.triangles};
   }
   std::filesystem::remove_all(data);
   return f;
@@ -109,15 +117,17 @@ int main(int argc, char** argv) {
     int level;  // in the settings' list: 0 "Very Low" … 5 "Ultra"
   };
   std::printf("classic level 7, 1280 x 720, %.0f s of play\n", seconds);
-  std::printf("%-6s %8s %12s %16s\n", "preset", "fps", "ms a frame", "CPU ms a frame");
+  std::printf("%-6s %8s %12s %16s %12s %12s\n", "preset", "fps", "ms a frame", "CPU ms a frame", "draw calls",
+              "triangles");
   for (const Preset p : {Preset{"low", 1}, Preset{"high", 3}}) {
     const Figures f = measure(p.level, seconds);
     if (f.frames <= 0 || f.wall <= 0) {
       std::fprintf(stderr, "look_bench: no frames were counted for %s\n", p.name);
       return 1;
     }
-    std::printf("%-6s %8.1f %12.1f %16.1f\n", p.name, f.frames / f.wall, 1000 * f.wall / f.frames,
-                1000 * f.cpu / f.frames);
+    std::printf("%-6s %8.1f %12.1f %16.1f %12zu %12zu\n", p.name, f.frames / f.wall, 1000 * f.wall / f.frames,
+                1000 * f.cpu / f.frames, f.drawCalls / static_cast<std::size_t>(f.frames),
+                f.triangles / static_cast<std::size_t>(f.frames));
   }
   return 0;
 }

@@ -16,7 +16,11 @@ void CombineChildren::Combine() {
   const glm::mat4 toLocal = glm::inverse(transform().localToWorld());
   // Meshes by material and layer, in the order first met, so a run merges the same way.
   std::map<std::pair<const Material*, int>, size_t> slot;
-  std::vector<std::pair<Part, MeshData>> built;
+  struct Built {
+    Part part;
+    MeshData fine, coarse;
+  };
+  std::vector<Built> built;
   std::vector<Renderable> pieces;
   for (Renderer* r : object().getComponentsInChildren<Renderer>()) {
     if (&r->object() == &object() || !r->isVisible()) continue;
@@ -29,15 +33,17 @@ void CombineChildren::Combine() {
         if (m.get() == piece.material) material = m;
       const auto key = std::make_pair(piece.material, piece.layer);
       auto [it, fresh] = slot.try_emplace(key, built.size());
-      if (fresh) built.push_back({Part{material, nullptr, piece.layer}, MeshData{}});
-      appendShape(built[it->second].second, piece.mesh, toLocal * piece.world);
+      if (fresh) built.push_back({Part{material, nullptr, piece.layer}, {}, {}});
+      Built& b = built[it->second];
+      appendShape(b.fine, piece.mesh, toLocal * piece.world, MeshDetail::Fine);
+      appendShape(b.coarse, piece.mesh, toLocal * piece.world, MeshDetail::Coarse);
     }
     r->setEnabled(false);
     ++merged_;
   }
-  for (auto& [part, data] : built) {
-    part.mesh = makeCombinedMesh(std::move(data));
-    parts_.push_back(std::move(part));
+  for (Built& b : built) {
+    b.part.mesh = makeCombinedMesh(std::move(b.fine), std::move(b.coarse));
+    parts_.push_back(std::move(b.part));
   }
 }
 

@@ -60,7 +60,8 @@ using DebugLineSource = std::function<void(std::vector<DebugLine>&)>;
 
 // What the graphics quality level asks of the frame: whether shadows are cast, how far out (a
 // share of the scene's own shadow distance) and how sharp, the share of the window's pixels the
-// scene is drawn at (the UI always gets all of them), the most particles drawn, and multisampling.
+// scene is drawn at (the UI always gets all of them), the most particles drawn, multisampling,
+// and whether round shapes are cut coarse everywhere.
 struct RenderQuality {
   bool shadows = true;
   float shadowDistanceScale = 1.0f;
@@ -68,6 +69,7 @@ struct RenderQuality {
   float resolutionScale = 1.0f;
   std::size_t particleBudget = 4096;
   int msaaSamples = 0;  // 0: none
+  bool coarseMeshes = false;  // round shapes drawn coarse in the main views too
 };
 
 struct FramePlan {

@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 12;     // per half sphere
+// How finely round shapes are cut: around the Y axis, and per quarter circle of a sphere. Both
+// counts are multiples of four, so every detail reaches the same bounds.
+struct Cuts {
+  int segments, rings;
+};
+constexpr Cuts cutsOf(MeshDetail d) { return d == MeshDetail::Fine ? Cuts{24, 12} : Cuts{12, 4}; }
 
 void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   const glm::vec3& pa = m.vertices[a].position;
@@ -49,7 +53,8 @@ struct ProfilePoint {
 };
 
 // Revolves each strip of profile points around Y and joins consecutive points of a strip.
-MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
+MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips, Cuts cuts) {
+  const int kSegments = cuts.segments;
   MeshData m;
   for (const auto& strip : strips) {
     const auto first = static_cast<std::uint32_t>(m.vertices.size());
@@ -60,12 +65,12 @@ MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
         const float c = std::cos(a), s = std::sin(a);
         const glm::vec3 n = glm::normalize(glm::vec3(p.normalOut * c, p.normalUp, p.normalOut * s));
         const float v = strip.size() > 1 ? static_cast<float>(i) / static_cast<float>(strip.size() - 1) : 0.0f;
-        m.vertices.push_back({{p.radius * c, p.y, p.radius * s}, n, {static_cast<float>(j) / kSegments, v}});
+        m.vertices.push_back({{p.radius * c, p.y, p.radius * s}, n, {static_cast<float>(j) / static_cast<float>(kSegments), v}});
       }
     }
-    const std::uint32_t row = kSegments + 1;
+    const auto row = static_cast<std::uint32_t>(kSegments + 1);
     for (size_t i = 0; i + 1 < strip.size(); ++i)
-      for (std::uint32_t j = 0; j < kSegments; ++j) {
+      for (std::uint32_t j = 0; j + 1 < row; ++j) {
         const std::uint32_t a = first + static_cast<std::uint32_t>(i) * row + j;
         const std::uint32_t b = a + row;
         addTriangle(m, a, a + 1, b + 1);
@@ -76,10 +81,10 @@ MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
 }
 
 // Quarter circle of a hemisphere of radius r centred at height cy, from the equator to the pole.
-std::vector<ProfilePoint> hemisphere(float r, float cy, bool up) {
+std::vector<ProfilePoint> hemisphere(float r, float cy, bool up, Cuts cuts) {
   std::vector<ProfilePoint> out;
-  for (int i = 0; i <= kRings; ++i) {
-    const float phi = glm::half_pi<float>() * static_cast<float>(i) / kRings;
+  for (int i = 0; i <= cuts.rings; ++i) {
+    const float phi = glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(cuts.rings);
     const float sy = up ? std::sin(phi) : -std::sin(phi);
     out.push_back({r * std::cos(phi), cy + r * sy, std::cos(phi), sy});
   }
@@ -88,30 +93,31 @@ std::vector<ProfilePoint> hemisphere(float r, float cy, bool up) {
 
 std::vector<ProfilePoint> reversed(std::vector<ProfilePoint> v) { return {v.rbegin(), v.rend()}; }
 
-MeshData sphere() {
-  auto lower = reversed(hemisphere(0.5f, 0.0f, false));
-  auto upper = hemisphere(0.5f, 0.0f, true);
+MeshData sphere(Cuts cuts) {
+  auto lower = reversed(hemisphere(0.5f, 0.0f, false, cuts));
+  auto upper = hemisphere(0.5f, 0.0f, true, cuts);
   lower.insert(lower.end(), upper.begin() + 1, upper.end());
-  return revolve({lower});
+  return revolve({lower}, cuts);
 }
 
-MeshData cylinder() {
+MeshData cylinder(Cuts cuts) {
   return revolve({{{0, -1, 0, -1}, {0.5f, -1, 0, -1}},
                   {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}},
-                  {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}});
+                  {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}},
+                 cuts);
 }
 
-MeshData capsule() {
-  auto profile = reversed(hemisphere(0.5f, -0.5f, false));
-  auto upper = hemisphere(0.5f, 0.5f, true);
+MeshData capsule(Cuts cuts) {
+  auto profile = reversed(hemisphere(0.5f, -0.5f, false, cuts));
+  auto upper = hemisphere(0.5f, 0.5f, true, cuts);
   profile.insert(profile.end(), upper.begin(), upper.end());
-  return revolve({profile});
+  return revolve({profile}, cuts);
 }
 
-MeshData cone() {
+MeshData cone(Cuts cuts) {
   // The side's normal leans up by the slope: height 1 over radius 0.5.
   const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
-  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}});
+  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}}, cuts);
 }
 
 MeshData quad() {
@@ -153,14 +159,15 @@ Aabb boundsOf(const MeshData& m) {
 
 }  // namespace
 
-MeshData buildPrimitive(MeshShape shape) {
+MeshData buildPrimitive(MeshShape shape, MeshDetail detail) {
+  const Cuts cuts = cutsOf(detail);
   MeshData m;
   switch (shape) {
     case MeshShape::Box: m = box(); break;
-    case MeshShape::Sphere: m = sphere(); break;
-    case MeshShape::Cylinder: m = cylinder(); break;
-    case MeshShape::Capsule: m = capsule(); break;
-    case MeshShape::Cone: m = cone(); break;
+    case MeshShape::Sphere: m = sphere(cuts); break;
+    case MeshShape::Cylinder: m = cylinder(cuts); break;
+    case MeshShape::Capsule: m = capsule(cuts); break;
+    case MeshShape::Cone: m = cone(cuts); break;
     case MeshShape::Quad: m = quad(); break;
     case MeshShape::Plane: m = plane(); break;
   }
@@ -168,13 +175,15 @@ MeshData buildPrimitive(MeshShape shape) {
   return m;
 }
 
-const MeshData& primitiveMesh(MeshShape shape) {
-  static const std::array<MeshData, kMeshShapeCount> meshes = [] {
-    std::array<MeshData, kMeshShapeCount> a;
-    for (int i = 0; i < kMeshShapeCount; ++i) a[i] = buildPrimitive(static_cast<MeshShape>(i));
+const MeshData& primitiveMesh(MeshShape shape, MeshDetail detail) {
+  using Set = std::array<MeshData, kMeshShapeCount>;
+  static const std::array<Set, 2> meshes = [] {
+    std::array<Set, 2> a;
+    for (int d = 0; d < 2; ++d)
+      for (int i = 0; i < kMeshShapeCount; ++i) a[d][i] = buildPrimitive(static_cast<MeshShape>(i), static_cast<MeshDetail>(d));
     return a;
   }();
-  return meshes[static_cast<size_t>(shape)];
+  return meshes[static_cast<size_t>(detail)][static_cast<size_t>(shape)];
 }
 
 const Aabb& primitiveBounds(MeshShape shape) { return primitiveMesh(shape).bounds; }

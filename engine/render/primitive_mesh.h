@@ -30,11 +30,16 @@ struct MeshData {
   Aabb bounds;
 };
 
+// How finely round shapes are cut. Coarse meshes (a sixth of the triangles of a sphere)
+// serve views where the detail does not show: the shadow map, map views, the lowest qualities.
+// Their corners lie on the fine surface, so a coarse caster never shadows a fine face in front.
+enum class MeshDetail : std::uint8_t { Fine = 0, Coarse = 1 };
+
 // The mesh of a shape (built once and kept).
-const MeshData& primitiveMesh(MeshShape shape);
+const MeshData& primitiveMesh(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
 // The shape's bounds without building its mesh.
 const Aabb& primitiveBounds(MeshShape shape);
 // The mesh maker itself, for tests of its geometry.
-MeshData buildPrimitive(MeshShape shape);
+MeshData buildPrimitive(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
 
 }  // namespace engine

@@ -48,15 +48,16 @@ int fogModeOf(const RenderLook& look, const CameraPass& pass) {
 
 struct GlRenderer::Impl {
   std::filesystem::path contentDir;
-  GlProgram scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
+  GlProgram scene{"scene", shaders::kSceneVertex, shaders::kPrograms[0].fragmentSource().c_str()};
+  GlProgram sky{"sky", shaders::kSkyVertex, shaders::kPrograms[1].fragmentSource().c_str()};
   GlProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
   GlProgram effect{"effect", shaders::kEffectVertex, shaders::kEffectFragment};
   GlProgram ui{"ui", shaders::kUiVertex, shaders::kUiFragment};
   TextureCache textures;
   TextCache texts;
-  std::array<GpuMesh, kMeshShapeCount> meshes;
+  std::array<std::array<GpuMesh, kMeshShapeCount>, 2> meshes;  // by MeshDetail, then shape
   struct CachedMesh {
-    GpuMesh gpu;
+    std::array<GpuMesh, 2> gpu;  // by MeshDetail, each uploaded when first drawn
     std::uint64_t lastFrame = 0;
   };
   std::unordered_map<std::uint64_t, CachedMesh> combined;  // by CombinedMesh::id
@@ -77,15 +78,18 @@ struct GlRenderer::Impl {
 
   explicit Impl(std::filesystem::path dir) : contentDir(std::move(dir)) {
     glGenBuffers(1, &instanceVbo);
-    for (int i = 0; i < kMeshShapeCount; ++i) upload(static_cast<MeshShape>(i));
+    for (int d = 0; d < 2; ++d)
+      for (int i = 0; i < kMeshShapeCount; ++i) upload(static_cast<MeshShape>(i), static_cast<MeshDetail>(d));
     glGenVertexArrays(1, &dynamicVao);
     glGenBuffers(1, &dynamicVbo);
     glBindVertexArray(0);
   }
 
   ~Impl() {
-    for (auto& m : meshes) release(m);
-    for (auto& [id, c] : combined) release(c.gpu);
+    for (auto& set : meshes)
+      for (auto& m : set) release(m);
+    for (auto& [id, c] : combined)
+      for (auto& m : c.gpu) release(m);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &dynamicVao);
     glDeleteBuffers(1, &dynamicVbo);
@@ -135,14 +139,17 @@ struct GlRenderer::Impl {
     glDeleteBuffers(1, &m.ebo);
   }
 
-  void upload(MeshShape shape) { upload(primitiveMesh(shape), meshes[static_cast<size_t>(shape)]); }
+  void upload(MeshShape shape, MeshDetail detail) {
+    upload(primitiveMesh(shape, detail), meshes[static_cast<size_t>(detail)][static_cast<size_t>(shape)]);
+  }
 
-  const GpuMesh& gpuMesh(const DrawBatch& b) {
-    if (!b.combined) return meshes[static_cast<size_t>(b.mesh)];
-    auto [it, fresh] = combined.try_emplace(b.combined->id);
-    if (fresh) upload(b.combined->data, it->second.gpu);
-    it->second.lastFrame = frame;
-    return it->second.gpu;
+  const GpuMesh& gpuMesh(const DrawBatch& b, MeshDetail detail) {
+    if (!b.combined) return meshes[static_cast<size_t>(detail)][static_cast<size_t>(b.mesh)];
+    CachedMesh& cached = combined[b.combined->id];
+    cached.lastFrame = frame;
+    GpuMesh& m = cached.gpu[static_cast<size_t>(detail)];
+    if (!m.vao) upload(b.combined->at(detail), m);
+    return m;
   }
 
   void dropIdleCombined() {
@@ -151,7 +158,7 @@ struct GlRenderer::Impl {
         ++it;
         continue;
       }
-      release(it->second.gpu);
+      for (auto& m : it->second.gpu) release(m);
       it = combined.erase(it);
     }
   }
@@ -206,8 +213,8 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
   }
 
-  void drawBatch(const DrawBatch& b) {
-    const GpuMesh& m = gpuMesh(b);
+  void drawBatch(const DrawBatch& b, MeshDetail detail) {
+    const GpuMesh& m = gpuMesh(b, detail);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     instanceAttributes(static_cast<std::size_t>(b.first) * sizeof(glm::mat4));
@@ -235,22 +242,29 @@ struct GlRenderer::Impl {
       shadow.use();
       shadow.set("uLightViewProjection", plan.shadow.lightViewProjection);
       uploadInstances(plan.shadow.casters.matrices);
-      for (const DrawBatch& b : plan.shadow.casters.opaque) drawBatch(b);
+      for (const DrawBatch& b : plan.shadow.casters.opaque) drawBatch(b, MeshDetail::Coarse);
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
+  // Colours as the shaders take them: squared into linear light under the tone map (the
+  // shaders' toLinear), once here rather than for every pixel.
+  bool linearColours = false;
+  glm::vec3 shaderColour(const glm::vec3& c) const { return linearColours ? c * c : c; }
+
   void setMaterial(const Material& m) {
-    scene.set("uColor", m.colour);
-    scene.set("uEmission", m.emission);
+    scene.set("uColor", glm::vec4(shaderColour(glm::vec3(m.colour)), m.colour.a));
+    scene.set("uEmission", shaderColour(m.emission));
     scene.set("uUvScale", m.textureScale);
     scene.set("uUvOffset", m.textureOffset);
+    scene.set("uWorldUv", m.worldUv ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures.white().id : textures.get(contentDir / m.texture).id);
   }
 
   void sceneUniforms(const FramePlan& plan, const CameraPass& pass) {
+    linearColours = plan.look.toneMapping;
     scene.use();
     scene.set("uViewProjection", pass.view.projection * pass.view.view);
     scene.set("uView", pass.view.view);
@@ -264,13 +278,41 @@ struct GlRenderer::Impl {
     scene.set("uShadowBias", plan.sun.shadowBias);
     scene.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
     scene.set("uSunDirection", glm::normalize(plan.sun.direction));
-    scene.set("uSunColor", plan.sun.color);
-    scene.set("uAmbient", glm::vec3(plan.look.ambientColor));
+    scene.set("uSunColor", shaderColour(plan.sun.color));
+    scene.set("uAmbient", shaderColour(glm::vec3(plan.look.ambientColor)));
     scene.set("uFogMode", fogModeOf(plan.look, pass));
-    scene.set("uFogColor", glm::vec3(plan.look.fogColor));
+    scene.set("uFogColor", shaderColour(glm::vec3(plan.look.fogColor)));
     scene.set("uFogDensity", plan.look.fogDensity);
     scene.set("uFogStart", plan.look.fogStart);
     scene.set("uFogEnd", plan.look.fogEnd);
+    scene.set("uToneMap", plan.look.toneMapping ? 1 : 0);
+    scene.set("uExposure", plan.look.exposure);
+  }
+
+  void drawSky(const FramePlan& plan, const CameraPass& pass) {
+    const RenderLook& look = plan.look;
+    sky.use();
+    sky.set("uInverseViewProjection", glm::inverse(pass.view.projection * pass.view.view));
+    sky.set("uEye", pass.eye);
+    sky.set("uSunDirection", glm::normalize(plan.sun.direction));
+    linearColours = look.toneMapping;
+    sky.set("uSunColor", shaderColour(plan.sun.color));
+    sky.set("uZenith", shaderColour(glm::vec3(look.skyZenithColor)));
+    sky.set("uHorizon", shaderColour(glm::vec3(look.skyHorizonColor)));
+    sky.set("uGround", shaderColour(glm::vec3(look.skyGroundColor)));
+    sky.set("uCloudCover", std::clamp(look.cloudCover, 0.0f, 1.0f));
+    sky.set("uToneMap", look.toneMapping ? 1 : 0);
+    sky.set("uExposure", look.exposure);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(dynamicVao);
+    for (GLuint i = 0; i < 7; ++i) glDisableVertexAttribArray(i);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
   }
 
   void drawEffect(const FramePlan& plan, const CameraPass& pass, const EffectMesh& m, GLenum mode = GL_TRIANGLES) {
@@ -331,6 +373,7 @@ struct GlRenderer::Impl {
     } else if (pass.clearFlags == static_cast<int>(ClearFlags::DepthOnly)) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -338,14 +381,22 @@ struct GlRenderer::Impl {
     glFrontFace(GL_CW);  // our left-handed meshes wind clockwise on screen when facing the camera
     glDisable(GL_BLEND);
 
+    // A map view looks down from far above: the round shapes' detail does not show there.
+    const bool coarse = plan.quality.coarseMeshes || (pass.camera && pass.camera->projection == Projection::Orthographic);
+    const MeshDetail detail = coarse ? MeshDetail::Coarse : MeshDetail::Fine;
     uploadInstances(pass.list.matrices);
     sceneUniforms(plan, pass);
     const Material* current = nullptr;
     for (const DrawBatch& b : pass.list.opaque) {
       if (b.material != current) setMaterial(*(current = b.material));
-      drawBatch(b);
+      drawBatch(b, detail);
     }
 
+    // The sky goes in after the solid scene, at the far plane behind the depth test, so only the
+    // pixels nothing covers pay for it.
+    if (plan.look.sky && pass.clearFlags == static_cast<int>(ClearFlags::Color) && pass.camera &&
+        pass.camera->projection == Projection::Perspective)
+      drawSky(plan, pass);
     if (!plan.debugLines.empty()) drawLines(plan, pass);
 
     glEnable(GL_BLEND);
@@ -355,7 +406,7 @@ struct GlRenderer::Impl {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         sceneUniforms(plan, pass);
         setMaterial(*t.object.material);
-        drawBatch(t.object);
+        drawBatch(t.object, detail);
       } else {
         drawEffect(plan, pass, plan.effects[t.effect]);
       }
