@@ -1,5 +1,5 @@
-// The frame rate of classic level 7 in a real 1280 x 720 window at the "Low" and "High"
-// quality levels. Run it under Xvfb with Mesa's software renderer, as docs/performance.md
+// The frame rate of classic level 7 in a real 1280 x 720 window at the "Low", "Medium" (the
+// default) and "High" quality levels. Run it under Xvfb with Mesa's software renderer, as docs/performance.md
 // says; the figures are the game's whole frame (play, planning, GL on the CPU, swap).
 //   look_bench [--seconds S]   (default 10 s of play measured after 3 s of warm-up)
 #include <sys/resource.h>
@@ -117,15 +117,15 @@ int main(int argc, char** argv) {
     int level;  // in the settings' list: 0 "Very Low" … 5 "Ultra"
   };
   std::printf("classic level 7, 1280 x 720, %.0f s of play\n", seconds);
-  std::printf("%-6s %8s %12s %16s %12s %12s\n", "preset", "fps", "ms a frame", "CPU ms a frame", "draw calls",
+  std::printf("%-7s %8s %12s %16s %12s %12s\n", "preset", "fps", "ms a frame", "CPU ms a frame", "draw calls",
               "triangles");
-  for (const Preset p : {Preset{"low", 1}, Preset{"high", 3}}) {
+  for (const Preset p : {Preset{"low", 1}, Preset{"medium", 2}, Preset{"high", 3}}) {
     const Figures f = measure(p.level, seconds);
     if (f.frames <= 0 || f.wall <= 0) {
       std::fprintf(stderr, "look_bench: no frames were counted for %s\n", p.name);
       return 1;
     }
-    std::printf("%-6s %8.1f %12.1f %16.1f %12zu %12zu\n", p.name, f.frames / f.wall, 1000 * f.wall / f.frames,
+    std::printf("%-7s %8.1f %12.1f %16.1f %12zu %12zu\n", p.name, f.frames / f.wall, 1000 * f.wall / f.frames,
                 1000 * f.cpu / f.frames, f.drawCalls / static_cast<std::size_t>(f.frames),
                 f.triangles / static_cast<std::size_t>(f.frames));
   }

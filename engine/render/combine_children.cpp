@@ -1,6 +1,7 @@
 #include "render/combine_children.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <glm/matrix.hpp>
@@ -14,8 +15,9 @@ namespace engine {
 
 void CombineChildren::Combine() {
   const glm::mat4 toLocal = glm::inverse(transform().localToWorld());
-  // Meshes by material and layer, in the order first met, so a run merges the same way.
-  std::map<std::pair<const Material*, int>, size_t> slot;
+  // Meshes by material, layer and shadow casting, in the order first met, so a run merges the
+  // same way.
+  std::map<std::tuple<const Material*, int, bool>, size_t> slot;
   struct Built {
     Part part;
     MeshData fine, coarse;
@@ -31,9 +33,9 @@ void CombineChildren::Combine() {
       std::shared_ptr<Material> material;
       for (const auto& m : r->sharedMaterials())
         if (m.get() == piece.material) material = m;
-      const auto key = std::make_pair(piece.material, piece.layer);
+      const auto key = std::make_tuple(piece.material, piece.layer, piece.castShadows);
       auto [it, fresh] = slot.try_emplace(key, built.size());
-      if (fresh) built.push_back({Part{material, nullptr, piece.layer}, {}, {}});
+      if (fresh) built.push_back({Part{material, nullptr, piece.layer, piece.castShadows}, {}, {}});
       Built& b = built[it->second];
       appendShape(b.fine, piece.mesh, toLocal * piece.world, MeshDetail::Fine);
       appendShape(b.coarse, piece.mesh, toLocal * piece.world, MeshDetail::Coarse);
@@ -57,6 +59,7 @@ void CombineChildren::gather(std::vector<Renderable>& out) const {
     r.world = world;
     r.bounds = p.mesh->data.bounds.transformed(world);
     r.layer = p.layer;
+    r.castShadows = p.castShadows;
     out.push_back(r);
   }
 }

@@ -189,9 +189,10 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
 RenderQuality renderQualityForLevel(int level) {
   // Very low casts no shadows; medium (the default) casts them as far as the scene says, the
   // levels around it nearer or further. Low is sized for software GL at 1280 x 720: a quarter
-  // of the pixels and a small shadow map; from high up the edges are multisampled.
+  // of the pixels and a small shadow map; medium draws the scene at three quarters of the
+  // window's width; from high up every pixel is drawn and the edges are multisampled.
   static constexpr RenderQuality kLevels[] = {
-      {false, 0.0f, 1024, 0.5f, 256, 0, true}, {true, 0.5f, 1024, 0.5f, 512, 0, true}, {true, 1.0f, 2048, 1.0f, 2048, 0},
+      {false, 0.0f, 1024, 0.5f, 256, 0, true}, {true, 0.5f, 1024, 0.5f, 512, 0, true}, {true, 1.0f, 2048, 0.75f, 2048, 0},
       {true, 1.25f, 2048, 1.0f, 4096, 4}, {true, 1.5f, 4096, 1.0f, 4096, 4}, {true, 2.0f, 4096, 1.0f, 8192, 8}};
   constexpr int n = static_cast<int>(std::size(kLevels));
   return kLevels[level < 0 ? 0 : (level >= n ? n - 1 : level)];

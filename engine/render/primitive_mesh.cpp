@@ -46,6 +46,44 @@ MeshData box() {
   return m;
 }
 
+// A box swept by a sphere: an inner box of half size 0.5 - r whose surface is pushed out by r
+// along the way from it, so faces stay flat and edges and corners turn on quarter circles.
+// Each face is a grid whose lines near the rim sample the turn evenly; the rims of
+// neighbouring faces meet at 45 degrees, where their points and normals agree.
+MeshData roundedBox(Cuts cuts) {
+  constexpr float r = 1.0f / 6.0f, h = 0.5f - r;
+  const int steps = cuts.rings >= 8 ? 2 : 1;  // grid lines over each face's share of a turn
+  std::vector<float> line;                     // grid lines across a face, -0.5 to 0.5
+  for (int k = steps; k >= 1; --k) line.push_back(-h - r * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / steps));
+  line.push_back(-h);
+  line.push_back(h);
+  for (int k = 1; k <= steps; ++k) line.push_back(h + r * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / steps));
+  MeshData m;
+  const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                            glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+  const auto n = static_cast<std::uint32_t>(line.size());
+  for (const glm::vec3& f : normals) {
+    // The same face axes as the plain box, so textures lie the same way.
+    const glm::vec3 upRef = std::abs(f.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 u = glm::cross(f, upRef), v = glm::cross(u, f);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (float b : line)
+      for (float a : line) {
+        const glm::vec3 p = 0.5f * f + a * u + b * v;
+        const glm::vec3 inner = glm::clamp(p, glm::vec3(-h), glm::vec3(h));
+        const glm::vec3 out = glm::normalize(p - inner);
+        m.vertices.push_back({inner + r * out, out, {a + 0.5f, b + 0.5f}});
+      }
+    for (std::uint32_t j = 0; j + 1 < n; ++j)
+      for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        const std::uint32_t q = base + j * n + i;
+        addTriangle(m, q, q + 1, q + n + 1);
+        addTriangle(m, q, q + n + 1, q + n);
+      }
+  }
+  return m;
+}
+
 // A point of a profile revolved around Y: distance from the axis, height, and the normal's
 // outward and upward parts.
 struct ProfilePoint {
@@ -170,6 +208,7 @@ MeshData buildPrimitive(MeshShape shape, MeshDetail detail) {
     case MeshShape::Cone: m = cone(cuts); break;
     case MeshShape::Quad: m = quad(); break;
     case MeshShape::Plane: m = plane(); break;
+    case MeshShape::RoundedBox: m = roundedBox(cuts); break;
   }
   m.bounds = boundsOf(m);
   return m;

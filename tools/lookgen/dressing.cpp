@@ -16,12 +16,15 @@ double round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 ordered_json part(const std::string& name, const char* shape, std::array<double, 3> pos, std::array<double, 3> size,
                   const std::string& material, double turnY = 0) {
+  // Paving a few centimetres high has nothing under it to shade: it stays out of the shadow map.
+  const bool flat = size[1] <= 0.15;
   ordered_json o = {{"name", name}, {"position", {round2(pos[0]), round2(pos[1]), round2(pos[2])}}};
   if (turnY != 0) o["rotation"] = {0, round2(turnY), 0};
   o["components"] = {{{"type", "Renderer"},
                       {"shape", shape},
                       {"size", {size[0], size[1], size[2]}},
                       {"materials", {fmt::format("materials/{}.json", material)}}}};
+  if (flat) o["components"][0]["castShadows"] = false;
   return o;
 }
 

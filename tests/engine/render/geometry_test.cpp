@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 MeshDetail::Coarse},
                       ShapeCase{MeshShape::Capsule, "coarse_capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true,
                                 MeshDetail::Coarse},
-                      ShapeCase{MeshShape::Cone, "coarse_cone", glm::vec3(-0.5f), glm::vec3(0.5f), true, MeshDetail::Coarse}),
+                      ShapeCase{MeshShape::Cone, "coarse_cone", glm::vec3(-0.5f), glm::vec3(0.5f), true, MeshDetail::Coarse},
+                      ShapeCase{MeshShape::RoundedBox, "rounded_box", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                      ShapeCase{MeshShape::RoundedBox, "coarse_rounded_box", glm::vec3(-0.5f), glm::vec3(0.5f), true,
+                                MeshDetail::Coarse}),
     [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 TEST(PrimitiveMeshTest, QuadFacesACameraLookingAlongZ) {
