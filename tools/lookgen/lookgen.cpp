@@ -1,4 +1,4 @@
-// Makes the world's look content: the procedural textures (content/textures/*.png) and the
+// Makes the world's look content: the procedural textures (content/textures/world/*.png) and the
 // city's dressing (content/templates/city_dressing.json). Its output is committed; a test
 // fails when the two differ.
 //   lookgen CONTENT_DIR [OUT_DIR]   (OUT_DIR defaults to CONTENT_DIR: regenerates in place)
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argc == 3 ? argv[2] : argv[1];
   std::error_code ec;
-  std::filesystem::create_directories(out / "textures", ec);
+  std::filesystem::create_directories(out / "textures" / "world", ec);
   std::filesystem::create_directories(out / "templates", ec);
   for (const auto& r : lookgen::textureRecipes()) {
-    const auto file = out / "textures" / r.file;
+    const auto file = out / "textures" / "world" / r.file;
     if (!lookgen::writePng(r.paint(), file)) {
       std::cerr << "lookgen: cannot write " << file.string() << "\n";
       return 1;

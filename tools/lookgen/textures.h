@@ -14,7 +14,7 @@ struct Picture {
 };
 
 struct TextureRecipe {
-  std::string file;  // under content/textures/
+  std::string file;  // under content/textures/world/
   Picture (*paint)();
 };
 
