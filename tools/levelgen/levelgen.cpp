@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "vehicles_and_flyers.h"
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -369,6 +371,7 @@ ordered_json level(int index) {
   }
   for (auto& enemy : standingEnemies(index)) out["children"].push_back(std::move(enemy));
   for (auto& thing : streetLife(index)) out["children"].push_back(std::move(thing));
+  for (auto& thing : levelgen::vehiclesAndFlyers(index, 0)) out["children"].push_back(std::move(thing));
   return out;
 }
 
