@@ -19,8 +19,9 @@ std::string CarPilot::drive(engine::World& world, engine::Object& car, const std
   auto* wheel = car.getComponent<car_physics::CarController>();
   const float speed = wheel ? wheel->speed : 0.0f;
   const glm::vec3 here = car.transform().position();
-  float distance = 0;
-  engine::Object* target = pilot::nearestShootable(world, here, &distance);
+  const pilot::Sighting seen = pilot::nearestEnemy(world, here, pilot::shootable(here));
+  engine::Object* target = seen.enemy;
+  const float distance = seen.distance;
   if (!target) return "wait";
 
   if (now < reverseUntil_) {

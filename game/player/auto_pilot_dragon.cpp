@@ -60,10 +60,11 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
       break;
   }
   const glm::vec3 here = dragon.transform().position();
-  float distance = 0;
   const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
   // Its fire goes down the street ahead: what flies overhead is out of its reach on foot.
-  engine::Object* target = pilot::nearestShootable(world, here, &distance, skip, kReachAbove);
+  const pilot::Sighting seen = pilot::nearestEnemy(world, here, pilot::shootable(here, skip, kReachAbove));
+  engine::Object* target = seen.enemy;
+  const float distance = seen.distance;
   if (target != chased_.get()) {
     chased_ = target;
     closest_ = distance;

@@ -6,16 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "core/world.h"
 #include "enemies/tank.h"
 #include "mech_kit/mech_hud.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_brains.h"
-#include "player/auto_pilot_senses.h"
+#include "player/auto_pilot_sight.h"
 #include "scene/object.h"
 #include "ui/image.h"
 
-namespace ironshift::autopilot {
+namespace ironshift::pilot {
 
 namespace {
 
@@ -32,8 +34,9 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   const auto* hud = world.findComponent<mech::MechHud>();
   const glm::vec3 here = mech.transform().position();
   // A tank shrugs off the mech's shots and feet: it leaves tanks be.
-  const Sighting s =
-      nearestEnemy(world, here, [](engine::Object& e, Kind) { return e.getComponent<EnemyTank>() == nullptr; });
+  const Sighting s = nearestEnemy(world, here, [](engine::Object& e, Kind k) {
+    return k != Kind::Other && e.getComponent<EnemyTank>() == nullptr;
+  });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.hold("FireBullets", false);
@@ -45,7 +48,7 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   const bool shootable = s.kind != Kind::Gunner;
   // Close by, it faces the enemy itself; further off it follows the streets.
   const glm::vec3 heading = shootable && s.distance < kFireRange ? goal : nextCorner(world, here, goal);
-  const float angle = bearing(mech.transform().forward(), heading - here);
+  const float angle = glm::degrees(turnTowards(mech.transform().forward(), heading - here));
   const float turn = std::clamp(angle / 25.0f, -1.0f, 1.0f);
   const float reach = shootable ? kEngage : 0.0f;
   float walk = 0;
@@ -68,4 +71,4 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   else pilot.lastAction = "approach";
 }
 
-}  // namespace ironshift::autopilot
+}  // namespace ironshift::pilot
