@@ -1,7 +1,7 @@
 // The automated player's brain for the mech: it walks the streets to the nearest enemy, turns
 // to face it, and fires the gun while facing it and a missile whenever the HUD shows a lock
-// and a full missile gauge; foot soldiers it walks over. It boosts down long streets while
-// the fuel gauge is well filled. Tanks, which its weapons cannot hurt, it leaves be.
+// and a full missile gauge; foot soldiers it walks over, tanks it guns down. It boosts down
+// long streets while the fuel gauge is well filled.
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +33,7 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   engine::World& world = pilot.world();
   const auto* hud = world.findComponent<mech::MechHud>();
   const glm::vec3 here = mech.transform().position();
-  // A tank shrugs off the mech's shots and feet: it leaves tanks be.
-  const Sighting s = nearestEnemy(world, here, [](engine::Object& e, Kind k) {
-    return k != Kind::Other && e.getComponent<EnemyTank>() == nullptr;
-  });
+  const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind k) { return k != Kind::Other; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.hold("FireBullets", false);
@@ -45,7 +42,8 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
     return;
   }
   const glm::vec3 goal = s.enemy->transform().position();
-  const bool shootable = s.kind != Kind::Gunner;
+  // A tank stands in the way and outlasts its feet: it is shot like a robot.
+  const bool shootable = s.kind != Kind::Gunner || s.enemy->getComponent<EnemyTank>() != nullptr;
   // Close by, it faces the enemy itself; further off it follows the streets.
   const glm::vec3 heading = shootable && s.distance < kFireRange ? goal : nextCorner(world, here, goal);
   const float angle = glm::degrees(turnTowards(mech.transform().forward(), heading - here));

@@ -190,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
         VehicleShot{"Laser", "Traffic", Contact::Trigger, 1000}, VehicleShot{"Shield", "Traffic", Contact::Trigger, 1000},
         VehicleShot{"Shield", "Armed", Contact::Trigger, 0},
         VehicleShot{"VehicleShield", "Armed", Contact::Trigger, 1000},
-        VehicleShot{"VehicleShield", "Traffic", Contact::Trigger, 0}),
+        VehicleShot{"VehicleShield", "Traffic", Contact::Trigger, 0},
+        // Only the missile of these reaches a tank.
+        VehicleShot{"Bullet", "Tank", Contact::Solid, 0}, VehicleShot{"Laser", "Tank", Contact::Trigger, 0},
+        VehicleShot{"Shield", "Tank", Contact::Trigger, 0}),
     [](const testing::TestParamInfo<VehicleShot>& p) {
       return std::string(p.param.hitter) + "_" + p.param.target +
              (p.param.contact == Contact::Solid ? "_solid" : "_trigger");

@@ -10,7 +10,7 @@ endforeach()
 
 # The automated player wins mech-mode levels with the mech, and lion levels with the lion, as
 # it does the classic ones with the robot. Limits are in game time.
-foreach(index 0 10 30)
+foreach(index 0 10 30 47 49)
   math(EXPR number "${index} + 1")
   add_test(NAME autoplay.mech_level_index_${index}
            COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 1 --level ${index} --limit 700)
