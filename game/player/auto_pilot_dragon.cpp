@@ -6,6 +6,7 @@
 
 #include "core/world.h"
 #include "input/input.h"
+#include "enemies/tank.h"
 #include "level/game_manager.h"
 #include "player/auto_pilot_sight.h"
 #include "player/dragon_form.h"
@@ -18,6 +19,18 @@ namespace {
 constexpr int kFireFinger = 7;
 constexpr const char* kDownKey = "C";
 constexpr float kReachAbove = 6;
+// The breath's reach, and the claw attack's length (its layer drops after 1.5 s).
+constexpr float kBreathRange = 14;
+constexpr double kBreathPause = 1.6;
+
+// The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
+// of its reach on foot); tanks shrug off both.
+pilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
+  return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
+    if (&e == skip || e.getComponent<EnemyTank>()) return false;
+    return pilot::bodyHeight(e) - here.y <= kReachAbove;
+  });
+}
 
 engine::Object* dragonControls() {
   GameManager* gm = GameManager::instance.get();
@@ -61,8 +74,7 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   }
   const glm::vec3 here = dragon.transform().position();
   const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
-  // Its fire goes down the street ahead: what flies overhead is out of its reach on foot.
-  const pilot::Sighting seen = pilot::nearestEnemy(world, here, pilot::shootable(here, skip, kReachAbove));
+  const pilot::Sighting seen = dragonTarget(world, here, skip);
   engine::Object* target = seen.enemy;
   const float distance = seen.distance;
   if (target != chased_.get()) {
@@ -85,7 +97,9 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   }
   const glm::vec3 aim = target->transform().position() - here;
   const float turn = pilot::turnTowards(dragon.transform().forward(), aim);
-  const bool inRange = distance <= fireRange;
+  // What its fire does not hurt it walks over.
+  const bool trample = !pilot::hurtByWeapons(*target);
+  const bool inRange = !trample && distance <= fireRange;
   if (!inRange) {
     glm::vec3 way = pilot::nextCorner(world, here, target->transform().position()) - here;
     const float moved = glm::length(pilot::flat(here - lastPlace_));
@@ -110,7 +124,12 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   if (shoot != fireHeld_) {
     if (pilot::holdWidget(world, pilot::shownWidget(dragonControls(), "Fire"), kFireFinger, shoot)) fireHeld_ = shoot;
   }
+  // The claw's attack breathes fire on what stands close in front.
+  if (shoot && distance <= kBreathRange && now >= nextBreath_ &&
+      pilot::tapWidget(world, pilot::shownWidget(dragonControls(), "Claw")))
+    nextBreath_ = now + kBreathPause;
   if (shoot) return "breathe fire";
+  if (trample) return "trample";
   return inRange ? "turn" : "approach";
 }
 

@@ -29,8 +29,6 @@ glm::vec3 flat(glm::vec3 v) {
   return v;
 }
 
-namespace {
-
 // Where the enemy's body is, as its shape shows it: its first collider's centre (a flying one
 // stands on the ground but flies well above it).
 float bodyHeight(const engine::Object& e) {
@@ -44,8 +42,6 @@ bool hurtByWeapons(const engine::Object& e) {
     if (c->type().hasOp(weapons::kApplyDamage)) return true;
   return false;
 }
-
-}  // namespace
 
 Kind kindOf(engine::Object& e) {
   if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
@@ -71,12 +67,6 @@ Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
     }
   }
   return best;
-}
-
-std::function<bool(engine::Object&, Kind)> shootable(const glm::vec3& here, const engine::Object* skip, float maxRise) {
-  return [here, skip, maxRise](engine::Object& e, Kind) {
-    return &e != skip && hurtByWeapons(e) && bodyHeight(e) - here.y <= maxRise;
-  };
 }
 
 engine::Object* shownWidget(engine::Object* root, const std::string& name) {

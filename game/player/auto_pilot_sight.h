@@ -38,10 +38,10 @@ struct Sighting {
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
                       const std::function<bool(engine::Object&, Kind)>& wanted);
 
-// A filter for nearestEnemy: what the weapons' hits reach (its bar drops when shot), except
-// `skip` and what flies more than `maxRise` above `here`.
-std::function<bool(engine::Object&, Kind)> shootable(const glm::vec3& here, const engine::Object* skip = nullptr,
-                                                     float maxRise = 1e9f);
+// Where the enemy's body is, as its shape shows it: its first collider's centre's height.
+float bodyHeight(const engine::Object& e);
+// Whether the weapons' hits reach its health (it takes their "ApplyDamage").
+bool hurtByWeapons(const engine::Object& e);
 
 // The widget named `name` under `root`, when it shows on screen.
 engine::Object* shownWidget(engine::Object* root, const std::string& name);

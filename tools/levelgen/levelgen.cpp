@@ -16,11 +16,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "hazards.h"
+
 namespace {
 
 using nlohmann::ordered_json;
 
 constexpr int kLevelCount = 50;
+// Every mode plays the same level objects; free mode starts the first of them.
+constexpr int kClassicMode = 0;
 constexpr int kPointsPerRobot = 500;
 
 // Every level pays one enemy robot more than the one before.
@@ -369,6 +373,7 @@ ordered_json level(int index) {
   }
   for (auto& enemy : standingEnemies(index)) out["children"].push_back(std::move(enemy));
   for (auto& thing : streetLife(index)) out["children"].push_back(std::move(thing));
+  for (auto& hazard : levelgen::playerHazards(index, kClassicMode)) out["children"].push_back(std::move(hazard));
   return out;
 }
 
