@@ -164,7 +164,7 @@ void AutoPilot::playRobot(engine::Object& player) {
   // The nearest enemy it can hurt now; a turret waits while the kick recharges.
   const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");
   const pilot::Sighting seen = pilot::nearestEnemy(world(), here, [kickReady](engine::Object&, Kind k) {
-    return k != Kind::Other && (k != Kind::Turret || kickReady);
+    return k != Kind::Turret || kickReady;
   });
   engine::Object* nearest = seen.enemy;
   const Kind kind = seen.kind;

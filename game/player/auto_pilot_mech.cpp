@@ -33,7 +33,7 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   engine::World& world = pilot.world();
   const auto* hud = world.findComponent<mech::MechHud>();
   const glm::vec3 here = mech.transform().position();
-  const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind k) { return k != Kind::Other; });
+  const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind) { return true; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.hold("FireBullets", false);

@@ -61,7 +61,7 @@ Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (!e->activeInHierarchy() || e->destroyPending()) continue;
       const Kind k = kindOf(*e);
-      if (!wanted(*e, k)) continue;
+      if (k == Kind::Other || !wanted(*e, k)) continue;
       const float d = glm::length(flat(e->transform().position() - here));
       if (d < best.distance) best = {e, k, d};
     }

@@ -33,8 +33,9 @@ struct Sighting {
   float distance = 0;  // along the ground; the largest float when nothing is seen
 };
 
-// The one sighting every brain uses: the nearest active foe (not about to be destroyed) that
-// `wanted` accepts, given the foe and its kind. Walks the objects with the foe tags.
+// The one sighting every brain uses: the nearest active foe (not about to be destroyed, of a
+// kind other than Other) that `wanted` accepts, given the foe and its kind. Walks the objects
+// with the foe tags.
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
                       const std::function<bool(engine::Object&, Kind)>& wanted);
 

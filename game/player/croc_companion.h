@@ -3,6 +3,7 @@
 // second control panel (the one the robot-to-dragon change opens), and rests hidden while that
 // panel is hidden. As the panel opens it stands up beside the form, facing the same way; from
 // then on its own controls move and fire it (the same stick as the form, its own buttons).
+// Custom mode's dragon (the same panel) fights alone: there the croc and its buttons stay away.
 
 #include <glm/vec3.hpp>
 
@@ -14,6 +15,7 @@ namespace ironshift {
 
 class CrocCompanion : public engine::Component {
  public:
+  static constexpr int kCustomMode = 2;
   engine::Handle<engine::Object> croc;     // the croc's body, with its CrocShootingControls
   engine::Handle<engine::Object> buttons;  // its buttons, under the second control panel
   glm::vec3 offset{7, 0, -3};              // where it stands up, in the form's own axes
