@@ -6,7 +6,6 @@
 
 #include "core/world.h"
 #include "input/input.h"
-#include "enemies/tank.h"
 #include "level/game_manager.h"
 #include "player/auto_pilot_senses.h"
 #include "player/auto_pilot_sight.h"
@@ -25,10 +24,10 @@ constexpr float kBreathRange = 14;
 constexpr double kBreathPause = 1.6;
 
 // The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
-// of its reach on foot); tanks shrug off both.
+// of its reach on foot).
 autopilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
   return autopilot::nearestEnemy(world, here, [&](engine::Object& e, autopilot::Kind) {
-    if (&e == skip || e.getComponent<EnemyTank>()) return false;
+    if (&e == skip) return false;
     return pilot::bodyHeight(e) - here.y <= kReachAbove;
   });
 }
