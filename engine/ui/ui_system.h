@@ -70,8 +70,9 @@ class UiSystem : public Subsystem {
   };
   // Active canvases in draw order.
   std::vector<Canvas*> canvases() const;
-  // Every active graphic of a canvas in draw order, with its screen rectangle.
-  void collect(Canvas& canvas, std::vector<Placed>& out) const;
+  // Every active graphic of a canvas in draw order, with its screen rectangle; `asDrawn` has
+  // held buttons shrink as they are drawn (hit tests use the rectangles as laid out).
+  void collect(Canvas& canvas, std::vector<Placed>& out, bool asDrawn = false) const;
   Component* handlerFor(Component& graphic) const;
   PointerEvent eventFor(Component& handler, int finger, glm::vec2 p, glm::vec2 pressAt) const;
 

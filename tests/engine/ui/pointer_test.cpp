@@ -90,6 +90,32 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOverTheSameButton) {
   EXPECT_EQ(clicks(), (std::vector<std::string>{"Say left"}));
 }
 
+// A held button is drawn smaller about its centre with its label; it still takes the release
+// at its old edge, so the press animation never loses a click.
+TEST_F(PointerTest, AHeldButtonShrinksAsDrawnButNotAsTouched) {
+  auto drawnRect = [&](const std::string& path) {
+    const Component* want = world.find(path)->getComponent<Graphic>();
+    for (const DrawItem& d : ui->drawList())
+      if (d.widget == want) return d.rect;
+    ADD_FAILURE() << path << " is not drawn";
+    return Rect{};
+  };
+  const Rect laidOut = rectOf("/Menu/Left");
+  const Rect label = drawnRect("/Menu/Left/Label");
+  const Button& b = *world.find("/Menu/Left")->getComponent<Button>();
+  ui->pointerDown(0, laidOut.centre());
+  const Rect held = drawnRect("/Menu/Left");
+  EXPECT_NEAR(held.width, laidOut.width * b.pressedScale, 1e-3f);
+  EXPECT_NEAR(held.height, laidOut.height * b.pressedScale, 1e-3f);
+  EXPECT_NEAR(held.centre().x, laidOut.centre().x, 1e-3f);
+  EXPECT_NEAR(held.centre().y, laidOut.centre().y, 1e-3f);
+  EXPECT_LT(drawnRect("/Menu/Left/Label").width, label.width) << "the label shrinks with it";
+  EXPECT_EQ(rectOf("/Menu/Left").width, laidOut.width) << "the layout is untouched";
+  ui->pointerUp(0, {laidOut.x + 1, laidOut.centre().y});  // let go just inside its real edge
+  EXPECT_EQ(clicks(), (std::vector<std::string>{"Say left"}));
+  EXPECT_EQ(drawnRect("/Menu/Left").width, laidOut.width);
+}
+
 TEST_F(PointerTest, HigherSortOrderCanvasIsOnTop) {
   load(std::string(R"J([
     {"name": "Target", "components": [{"type": "Recorder"}]},
