@@ -46,6 +46,7 @@ void installEnemies(engine::World& world) {
   types.add<MuscleCarHealthFunctionality>("MuscleCarHealthFunctionality");
   types.add<DamageManager_Traffic>("DamageManager_Traffic");
   types.add<DamageManager_Vehicle>("DamageManager_Vehicle");
+  types.add<DamageManager_MuscleCar>("DamageManager_MuscleCar");
   types.add<DamageManager>("DamageManager");
   types.add<DamageManager_TrafficCar>("DamageManager_TrafficCar");
   types.add<TrafficTargetIndicator>("TrafficTargetIndicator");

@@ -17,17 +17,19 @@
 #include "weapons/damage_message.h"
 
 namespace weapons {
-namespace {
 
-// The object that answers the hit message: the one hit, or the nearest parent that does.
-engine::Object* receiverOf(engine::Object& hit) {
-  for (engine::Object* o = &hit; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (c->type().hasOp(kApplyDamage)) return o;
-  return nullptr;
+glm::vec3 aimPointOf(engine::Object& target) {
+  const engine::Collider* body = nullptr;
+  engine::forEachInTree(target, [&](engine::Object& o) {
+    if (body || !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (auto* col = dynamic_cast<const engine::Collider*>(c.get()); col && col->enabled() && !col->isTrigger) {
+        body = col;
+        return;
+      }
+  });
+  return body ? body->transform().transformPoint(body->center) : target.transform().position();
 }
-
-}  // namespace
 
 void WeaponProjectile::reflect(engine::Reflector<WeaponProjectile>& r) {
   r.field("speed", &WeaponProjectile::speed)
@@ -75,7 +77,7 @@ void WeaponProjectile::onPhysicsStep() {
   }
   if (turnRate > 0) {
     if (engine::Object* aim = target.get(); aim && aim->activeInHierarchy()) {
-      const glm::vec3 to = aim->transform().position() - t.position();
+      const glm::vec3 to = aimPointOf(*aim) - t.position();
       const float len = glm::length(to);
       const float sp = glm::length(velocity_);
       if (len > 1e-4f && sp > 1e-4f) {

@@ -22,6 +22,10 @@
 
 namespace weapons {
 
+// Where a shot aims at `target`: the centre of its first solid collider in its tree (a flying
+// enemy's root stands on the ground below its body), or its position when it has none.
+glm::vec3 aimPointOf(engine::Object& target);
+
 class WeaponProjectile : public engine::Component {
  public:
   float speed = 60;          // units per second along its forward direction

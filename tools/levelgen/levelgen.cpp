@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hazards.h"
+#include "vehicles_and_flyers.h"
 
 namespace {
 
@@ -374,6 +375,7 @@ ordered_json level(int index) {
   for (auto& enemy : standingEnemies(index)) out["children"].push_back(std::move(enemy));
   for (auto& thing : streetLife(index)) out["children"].push_back(std::move(thing));
   for (auto& hazard : levelgen::playerHazards(index, kClassicMode)) out["children"].push_back(std::move(hazard));
+  for (auto& thing : levelgen::vehiclesAndFlyers(index, kClassicMode)) out["children"].push_back(std::move(thing));
   return out;
 }
 

@@ -152,6 +152,36 @@ TEST_F(WeaponsTest, ASeekingLauncherTurnsToTheNearestTargetInRangeAndFiresAtIt) 
   EXPECT_EQ(gun.shotsFired, before);
 }
 
+TEST_F(WeaponsTest, AHurtableOnlyLauncherPassesOverTargetsItsHitsCannotHurt) {
+  box("Bystander", {6, 1, 0}, {2, 2, 2}, false).setTag("Player");
+  engine::Object& body = world->createObject("Body");
+  body.transform().setLocalPosition({0, 0, 15});
+  body.addComponent<HitReceiver>();
+  engine::Object& limb = box("Limb", {0, 1, 0}, {2, 2, 2}, false, &body);
+  limb.setTag("Player");
+  WeaponLauncher& gun = launcher();
+  EXPECT_EQ(gun.scanForTarget()->name(), "Bystander") << "nearest of all by default";
+  gun.hurtableOnly = true;
+  EXPECT_EQ(gun.scanForTarget(), &limb) << "a part counts when what it belongs to answers";
+  limb.setActive(false);
+  EXPECT_EQ(gun.scanForTarget(), nullptr);
+}
+
+TEST_F(WeaponsTest, ASeekingLauncherAimsAtTheBodyOfATargetThatFliesAboveItsRoot) {
+  engine::Object& flyer = world->createObject("Flyer");
+  flyer.setTag("Player");
+  flyer.transform().setLocalPosition({0, 0, 20});
+  flyer.addComponent<HitReceiver>();
+  box("Body", {0, 12, 0}, {2, 2, 2}, false, &flyer);
+  EXPECT_NEAR(aimPointOf(flyer).y, 12.0f, 1e-4f);
+  WeaponLauncher& gun = launcher();
+  gun.fireRate = 5;
+  gun.SetSeeking(true);
+  seconds(1.5f);
+  EXPECT_EQ(gun.shotsFired, 1);
+  EXPECT_EQ(receiver(flyer).hits, 1) << "a shot at the root would pass under the body";
+}
+
 TEST_F(WeaponsTest, AHomingShotSteersOntoTheSeekingTarget) {
   engine::Object& mover = box("Mover", {8, 1, 20}, {1, 1, 1});
   mover.setTag("Player");
