@@ -146,10 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         WeaponCase{"Stomp", stomp, {"robot", "trafficCar"}},
         WeaponCase{"Trample", touch<CombatDamage>, {"robot", "tank", "trafficCar", "civilian"}},
         WeaponCase{"Hazard", collide<Destroy>, {"turret", "gunner", "tank", "parkedCar", "civilian"}},
-        // A tank's DamageManager_Tank takes the weapons' hits too.
         WeaponCase{"WeaponsShot",
                    weaponShot,
-                   {"robot", "turret", "tank", "enemyCar", "droid", "jeep", "armedCar", "towerGun", "trafficCar", "dragon"}}),
+                   {"robot", "turret", "enemyCar", "droid", "jeep", "tank", "armedCar", "towerGun", "trafficCar", "dragon"}}),
     [](const testing::TestParamInfo<WeaponCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
