@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world.h"
+#include "ui/ui_system.h"
+
 namespace engine {
 
 float Canvas::scaleFor(glm::vec2 screen) const {
@@ -21,6 +24,14 @@ float Canvas::scaleFor(glm::vec2 screen) const {
 Rect Canvas::rectFor(glm::vec2 screen) const {
   const float s = scaleFor(screen);
   return {0, 0, screen.x / s, screen.y / s};
+}
+
+void Canvas::onEnable() {
+  if (auto* ui = world().system<UiSystem>()) ui->canvasEnabled(*this);
+}
+
+void Canvas::onDisable() {
+  if (auto* ui = world().system<UiSystem>()) ui->canvasDisabled(*this);
 }
 
 }  // namespace engine

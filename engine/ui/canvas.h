@@ -32,6 +32,10 @@ class Canvas : public Component {
   // The canvas's own rectangle in canvas units.
   Rect rectFor(glm::vec2 screen) const;
 
+  // The UI system keeps the enabled canvases, so finding them walks no tree.
+  void onEnable() override;
+  void onDisable() override;
+
   static void reflect(Reflector<Canvas>& r) {
     r.field("scaleMode", &Canvas::scaleMode);
     r.field("referenceResolution", &Canvas::referenceResolution);

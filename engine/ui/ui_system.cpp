@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "scene/component.h"
 #include "scene/object.h"
+#include "scene/scene_order.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/graphic.h"
@@ -41,9 +42,13 @@ std::optional<Rect> UiSystem::screenRectOf(const Object& o) const {
 
 std::vector<Canvas*> UiSystem::canvases() const {
   std::vector<Canvas*> out;
-  for (Canvas* c : world_.findComponents<Canvas>())
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : enabledCanvases_)
+    if (c->isActiveAndEnabled() && c->object().live()) out.push_back(c);
+  // By sort order, ties in scene order.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return comesBefore(*a, *b);
+  });
   return out;
 }
 

@@ -62,6 +62,10 @@ class UiSystem : public Subsystem {
 
   void sceneActivated() override { cancelPointers(); }
 
+  // Kept by the canvases themselves as they are enabled and disabled.
+  void canvasEnabled(Canvas& c) { enabledCanvases_.push_back(&c); }
+  void canvasDisabled(Canvas& c) { std::erase(enabledCanvases_, &c); }
+
  private:
   struct Placed {
     Component* widget;
@@ -84,6 +88,7 @@ class UiSystem : public Subsystem {
     glm::vec2 pressAt;
   };
   std::map<int, Capture> captures_;
+  std::vector<Canvas*> enabledCanvases_;  // in the order they were enabled
 };
 
 }  // namespace engine

@@ -133,6 +133,32 @@ TEST_F(PointerTest, HigherSortOrderCanvasIsOnTop) {
   EXPECT_EQ(clicks(), (std::vector<std::string>{"Say hud"}));
 }
 
+// Canvases of one sort order stack in scene order (later on top), however often they were
+// switched off and on; a switched-off canvas takes nothing.
+TEST_F(PointerTest, EqualSortOrderCanvasesStackInSceneOrder) {
+  load(std::string(R"J([
+    {"name": "Target", "components": [{"type": "Recorder"}]},
+    {"name": "Popup", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
+      {"name": "Ok", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"},
+        {"type": "Button", "onClick": ["/Target:Recorder.Say(\"popup\")"]}]}]},
+    {"name": "Hud", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
+      {"name": "Fire", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"},
+        {"type": "Button", "onClick": ["/Target:Recorder.Say(\"hud\")"]}]}]}
+  ])J"));
+  Object& popup = *world.find("/Popup");
+  popup.setActive(false);
+  popup.setActive(true);
+  ui->click(centreOf("/Hud/Fire"));
+  EXPECT_EQ(clicks(), (std::vector<std::string>{"Say hud"}));
+  world.find("/Hud")->getComponent<Canvas>()->setEnabled(false);
+  ui->click(centreOf("/Popup/Ok"));
+  EXPECT_EQ(clicks(), (std::vector<std::string>{"Say popup"}));
+  world.destroy(popup);
+  world.frame(1.0f / 60.0f);
+  ui->click(centreOf("/Hud/Fire"));
+  EXPECT_TRUE(clicks().empty()) << "no canvas is left on";
+}
+
 struct BindingTest : UiFixture {};
 
 TEST_F(BindingTest, BindingsCallOperationsWithTheirArgumentsAndListenersAfter) {
