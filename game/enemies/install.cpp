@@ -38,6 +38,7 @@ void installEnemies(engine::World& world) {
   types.add<EnemyMissileObject_1>("EnemyMissileObject_1");
   types.add<EnemyMissileMover>("EnemyMissileMover");
   types.add<EnemyTank>("EnemyTank");
+  types.add<DamageManager_Tank>("DamageManager_Tank");
   types.add<EnemyCarAI>("EnemyCarAI");
   types.add<CarDamageAi>("CarDamageAi");
   types.add<DamageManager_Car>("DamageManager_Car");

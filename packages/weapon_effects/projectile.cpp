@@ -39,6 +39,7 @@ void WeaponProjectile::reflect(engine::Reflector<WeaponProjectile>& r) {
       .field("blastRadius", &WeaponProjectile::blastRadius)
       .field("damage", &WeaponProjectile::damage)
       .field("hitLayers", &WeaponProjectile::hitLayers)
+      .field("triggerLayers", &WeaponProjectile::triggerLayers)
       .field("impactEffect", &WeaponProjectile::impactEffect)
       .field("owner", &WeaponProjectile::owner)
       .field("target", &WeaponProjectile::target)
@@ -58,6 +59,15 @@ bool WeaponProjectile::isOwnPart(const engine::Object& o) const {
   if (&o == &object() || o.isDescendantOf(object())) return true;
   const engine::Object* own = owner.get();
   return own && (&o == own || o.isDescendantOf(*own));
+}
+
+bool WeaponProjectile::stopsAt(const engine::Collider& c) const {
+  if (isOwnPart(c.object())) return false;
+  return !c.isTrigger || (triggerLayers & (1 << c.object().layer())) != 0;
+}
+
+engine::QueryTriggers WeaponProjectile::triggerQuery() const {
+  return triggerLayers != 0 ? engine::QueryTriggers::Collide : engine::QueryTriggers::Ignore;
 }
 
 int WeaponProjectile::hit(engine::Object& other) {
@@ -98,8 +108,8 @@ void WeaponProjectile::onPhysicsStep() {
   engine::PhysicsWorld* physics = world().system<engine::PhysicsWorld>();
   if (physics && dist > 1e-6f) {
     const glm::vec3 dir = move / dist;
-    for (const engine::RaycastHit& h : physics->raycastAll(from, dir, dist, hitLayers, engine::QueryTriggers::Ignore)) {
-      if (isOwnPart(h.collider->object())) continue;
+    for (const engine::RaycastHit& h : physics->raycastAll(from, dir, dist, hitLayers, triggerQuery())) {
+      if (!stopsAt(*h.collider)) continue;
       t.setPosition(h.point);
       impact(h.collider->object(), h.point);
       return;
@@ -109,8 +119,8 @@ void WeaponProjectile::onPhysicsStep() {
   t.setPosition(to);
   faceAlong(velocity_);
   if (physics && radius > 0) {
-    for (engine::Collider* c : physics->overlapSphere(to, radius, hitLayers, engine::QueryTriggers::Ignore)) {
-      if (isOwnPart(c->object())) continue;
+    for (engine::Collider* c : physics->overlapSphere(to, radius, hitLayers, triggerQuery())) {
+      if (!stopsAt(*c)) continue;
       impact(c->object(), to);
       return;
     }
@@ -134,8 +144,8 @@ void WeaponProjectile::impact(engine::Object& struck, const glm::vec3& point) {
   if (blastRadius > 0) {
     std::unordered_set<engine::Object*> done;
     if (engine::PhysicsWorld* physics = world().system<engine::PhysicsWorld>())
-      for (engine::Collider* c : physics->overlapSphere(point, blastRadius, hitLayers, engine::QueryTriggers::Ignore)) {
-        if (isOwnPart(c->object())) continue;
+      for (engine::Collider* c : physics->overlapSphere(point, blastRadius, hitLayers, triggerQuery())) {
+        if (!stopsAt(*c)) continue;
         engine::Object* receiver = receiverOf(c->object());
         if (receiver && done.insert(receiver).second) sendApplyDamage(*receiver, DamageRecord{damage, owner});
       }

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeaponCase{"Hazard", collide<Destroy>, {"turret", "gunner", "tank", "parkedCar", "civilian"}},
         WeaponCase{"WeaponsShot",
                    weaponShot,
-                   {"robot", "turret", "enemyCar", "droid", "jeep", "armedCar", "towerGun", "trafficCar", "dragon"}}),
+                   {"robot", "turret", "enemyCar", "droid", "jeep", "tank", "armedCar", "towerGun", "trafficCar", "dragon"}}),
     [](const testing::TestParamInfo<WeaponCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
