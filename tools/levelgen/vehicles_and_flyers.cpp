@@ -41,7 +41,7 @@ int rising(int index, int first, int every, int most) {
 // The robot's missile pods seek only while the level lets them (the first five levels, and
 // after a pause), and nothing else of the robot hurts these kinds; the dragon form and the
 // mech do. So in the robot's modes each kind is met once, alone, on one of the third to fifth
-// levels, where the pods deal with it. In the mech robot mode they come back with numbers
+// levels, where the pods deal with it (a flying dragon comes with the enemy car's death). In the mech robot mode they come back with numbers
 // rising with the index.
 constexpr int kFirstPodLevel = 2;
 
@@ -70,8 +70,10 @@ ordered_json armedCars(int index, int mode) {
 }
 
 ordered_json towerGuns(int index, int mode) {
+  // Its one tower in the robot's modes stands out of reach of the start (its gun reaches 50),
+  // among the buildings: the robot's pods take it on as the robot comes near.
   if (mode != kMech)
-    return ring("tower_gun", "TowerGun", index == kFirstPodLevel + 1 ? 1 : 0, 44.0, 1.3, index,
+    return ring("tower_gun", "TowerGun", index == kFirstPodLevel + 1 ? 1 : 0, 56.0, 1.3, index,
                 "MuscleCarHealthFunctionality", {{"EnemyHealth", 300}});
   // Beyond the tanks: they reach only a mech that goes out to the edge of the city.
   return ring("tower_gun", "TowerGun", rising(index, 6, 10, 4), 112.0, 0.2, index, "MuscleCarHealthFunctionality",
@@ -79,8 +81,11 @@ ordered_json towerGuns(int index, int mode) {
 }
 
 ordered_json flyingDragons(int index, int mode) {
-  const int count = mode == kMech ? rising(index, 5, 15, 3) : (index == kFirstPodLevel + 1 ? 1 : 0);
-  // Inside the ring, where the pods (or the mech) reach them as they come in.
+  // In the robot's modes none stands: a dragon makes straight for the start and would burn a
+  // player still reading the objective box. They come as the game sends them, when an enemy
+  // car is destroyed or the dragon form takes off.
+  const int count = mode == kMech ? rising(index, 5, 15, 3) : 0;
+  // Inside the ring, where the mech reaches them as they come in.
   return ring("flying_dragon", "FlyingDragon", count, 40.0, 0.5, index, "DamageManager_Dragon",
               {{"health", 300 + 5 * index}, {"rewardpoint", 200}});
 }
