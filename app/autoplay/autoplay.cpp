@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplay.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "core/stop_signal.h"
 #include "core/world.h"
 #include "level/game_manager.h"
+#include "level/start_options.h"
 #include "level/ui_manager.h"
 #include "log/log.h"
 #include "player/auto_pilot.h"
@@ -38,7 +40,7 @@ namespace scenario = engine::scenario;
 constexpr const char* kGameScene = "GamePlay";
 
 struct Options {
-  int level = -1;
+  int level = 0;  // 1-based, as the level buttons number them; 0: none given
   int mode = 0;
   int vehicle = 0;
   int custom = 0;
@@ -71,6 +73,20 @@ const char* formName(int custom) {
   }
 }
 
+// The same numbers the game's --level takes.
+CLI::Validator levelNumber() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || at != end || value < 1 || value > kLastLevelIndex + 1)
+          return fmt::format("must be a whole number from 1 to {}, not {}", kLastLevelIndex + 1, text);
+        return {};
+      },
+      "1-50");
+}
+
 bool shown(const engine::Handle<engine::Object>& o) { return o && o->activeInHierarchy(); }
 
 int run(const Options& o) {
@@ -99,10 +115,10 @@ int run(const Options& o) {
   }
 
   auto& prefs = world.prefs();
-  prefs.setInt(keys::kMode, o.mode);
-  if (auto key = currentLevelKey(o.mode)) prefs.setInt(*key, o.level);
+  LevelStart start{.mode = o.mode, .custom = o.custom};
+  if (o.level > 0) start.level = o.level;
+  writeLevelStart(prefs, start);
   prefs.setInt(keys::kVehicleIndex, o.vehicle);
-  prefs.setInt(keys::kCustom, o.custom);
   world.scenes().load(kGameScene);
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
@@ -112,7 +128,8 @@ int run(const Options& o) {
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
   PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit);
   const std::string form = o.mode == 2 ? fmt::format(" ({})", formName(o.custom)) : std::string();
-  std::cout << fmt::format("level {} (index {}), {}{}: {}\n", o.level + 1, o.level, modeName(o.mode), form, out.summary);
+  const int index = GameManager::instance ? GameManager::instance->levelNo : 0;
+  std::cout << fmt::format("level {} (index {}), {}{}: {}\n", index + 1, index, modeName(o.mode), form, out.summary);
   return out.result == PlayOutcome::Result::Won ? 0 : 1;
 }
 
@@ -162,7 +179,8 @@ int autoplayMain(int argc, char** argv) {
   engine::installStopSignalHandlers();
   CLI::App app{"Plays a level with the robot by itself, headless, and prints how it ended.", "ironshift-autoplay"};
   Options o;
-  auto* level = app.add_option("--level", o.level, "Level index to play (0-based, as stored)")->check(CLI::Range(0, 49));
+  auto* level = app.add_option("--level", o.level, "Level number to play, 1 to 50, as the level buttons show it")
+                    ->check(levelNumber());
   app.add_option("--mode", o.mode, "Game mode: 0 classic, 1 mech robot, 2 custom, 3 free mode")
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
@@ -188,7 +206,8 @@ int autoplayMain(int argc, char** argv) {
   level->excludes(script);
   try {
     app.parse(argc, argv);
-    if (o.scenario.empty() && o.level < 0) throw CLI::RequiredError("--level or --scenario");
+    // Free mode has its one open level; the others need theirs named.
+    if (o.scenario.empty() && o.level == 0 && o.mode != 3) throw CLI::RequiredError("--level or --scenario");
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : scenario::kScriptError;
   }

@@ -1,8 +1,9 @@
 #pragma once
-// The automated player's command line: `ironshift-autoplay --level 6` plays classic level index
-// 6 with the robot headless and prints how it ended (`--mode 2 --custom 1`: custom mode's car;
-// `--visit car`: a classic level changing to the car and back); `--scenario FILE` runs a script
-// with the robot's words instead.
+// The automated player's command line: `ironshift-autoplay --level 7` plays classic level 7
+// (index 6; numbered as the game's --level and the level buttons) with the robot headless and
+// prints how it ended (`--mode 2 --custom 1`: custom mode's car; `--mode 3`: free mode's open
+// level; `--visit car`: a classic level changing to the car and back); `--scenario FILE` runs a
+// script with the robot's words instead.
 
 #include <string>
 

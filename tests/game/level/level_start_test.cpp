@@ -1,5 +1,6 @@
 // Starting a level of the game scene from the saved mode, custom form and level.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ struct ModeCase {
   const char* event;   // the one progression event sent
   const char* label;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name << ": mode " << c.mode << ", custom " << c.custom << ", level index " << c.level; }
 
 class LevelStartByMode : public ::testing::TestWithParam<ModeCase> {};
 
@@ -123,6 +126,8 @@ struct WaveStartCase {
   bool objectiveShown;
 };
 
+void PrintTo(const WaveStartCase& c, std::ostream* os) { *os << "level index " << c.level << (c.waveScheduled ? ": wave at start" : ": wave after the box"); }
+
 class FirstWaveSchedule : public ::testing::TestWithParam<WaveStartCase> {};
 
 TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
@@ -140,7 +145,7 @@ TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
 INSTANTIATE_TEST_SUITE_P(Levels, FirstWaveSchedule,
                          ::testing::Values(WaveStartCase{0, false, true}, WaveStartCase{4, false, true},
                                            WaveStartCase{5, true, false}, WaveStartCase{49, true, false}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return "index" + std::to_string(p.param.level); });
 
 TEST(LevelStart, PlayerStandsOnOneOfTheSpawnPoints) {
   for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {

@@ -13,14 +13,14 @@ endforeach()
 foreach(index 0 10 30)
   math(EXPR number "${index} + 1")
   add_test(NAME autoplay.mech_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 1 --level ${index} --limit 700)
+           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 1 --level ${number} --limit 700)
   set_tests_properties(autoplay.mech_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300
                        PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), mech robot: won")
 endforeach()
 foreach(index 0 10)
   math(EXPR number "${index} + 1")
   add_test(NAME autoplay.lion_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom 2 --level ${index} --limit 700)
+           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom 2 --level ${number} --limit 700)
   set_tests_properties(autoplay.lion_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300
                        PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), custom \\(lion\\): won")
 endforeach()

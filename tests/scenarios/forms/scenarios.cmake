@@ -14,10 +14,11 @@ foreach(row "1;car;0" "1;car;10" "0;dragon;0" "0;dragon;10")
   list(GET row 0 custom)
   list(GET row 1 form)
   list(GET row 2 index)
+  math(EXPR number "${index} + 1")
   add_test(NAME autoplay.custom_${form}_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom ${custom} --level ${index} --limit 500)
+           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom ${custom} --level ${number} --limit 500)
   set_tests_properties(autoplay.custom_${form}_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300)
 endforeach()
 add_test(NAME autoplay.classic_level_index_6_visiting_the_car
-         COMMAND $<TARGET_FILE:ironshift-autoplay> --level 6 --visit car --limit 300)
+         COMMAND $<TARGET_FILE:ironshift-autoplay> --level 7 --visit car --limit 300)
 set_tests_properties(autoplay.classic_level_index_6_visiting_the_car PROPERTIES LABELS autoplay TIMEOUT 300)

@@ -17,7 +17,7 @@ foreach(index RANGE 49)
     set(limit 200)  # the level the robot's first tests are about, held to a tighter bound
   endif()
   add_test(NAME autoplay.classic_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --level ${index} --limit ${limit})
+           COMMAND $<TARGET_FILE:ironshift-autoplay> --level ${number} --limit ${limit})
   set_tests_properties(autoplay.classic_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300
                        PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), classic: won")
 endforeach()
