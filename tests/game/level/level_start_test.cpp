@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,47 @@ TEST(LevelSet, FiftyLevelsWhoseTimesAndTargetsRise) {
     EXPECT_TRUE(hasHealth && hasGift) << i;
   }
 }
+
+// A level object's mode groups: only the saved mode's (and custom form's) stay, and nothing
+// under another mode's group ever wakes (its message sender would open the box).
+struct GroupCase {
+  const char* name;
+  int mode, custom;
+  std::vector<std::string> kept;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name << ": mode " << c.mode << ", custom " << c.custom; }
+
+class ModeGroups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(ModeGroups, OnlyTheGroupsOfTheSavedModeWake) {
+  const GroupCase& c = GetParam();
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, c.mode);
+  lw.prefs().setInt(keys::kCustom, c.custom);
+  lw.loadText(R"({"objects": [
+      {"name": "GM", "components": [{"type": "GameManager", "Levelinfopanel": "/Box", "Levelinfopaneltext": "/Box/Text"}]},
+      {"name": "Box", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
+      {"name": "Level", "active": false, "children": [
+        {"name": "Classic", "components": [{"type": "ModeContent", "modes": [0, 3]}]},
+        {"name": "Mech", "components": [{"type": "ModeContent", "modes": [1]}], "children": [
+          {"name": "Sender", "components": [{"type": "UserMessages", "EnableMessageService": true, "EnableMessage": "mech"}]}]},
+        {"name": "Fliers", "components": [{"type": "ModeContent", "modes": [2], "customs": [0]}]},
+        {"name": "AnyForm", "components": [{"type": "ModeContent", "modes": [1, 2]}]}]}]})");
+  lw.at("/Level").setActive(true);
+  std::vector<std::string> kept;
+  for (const char* g : {"Classic", "Mech", "Fliers", "AnyForm"})
+    if (lw.active(std::string("/Level/") + g)) kept.push_back(g);
+  EXPECT_EQ(kept, c.kept);
+  EXPECT_EQ(lw.active("/Box"), c.mode == 1) << "the mech group's sender woke only in the mech mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeGroups,
+    ::testing::Values(GroupCase{"classic", 0, 2, {"Classic"}}, GroupCase{"free", 3, 0, {"Classic"}},
+                      GroupCase{"mech", 1, 0, {"Mech", "AnyForm"}}, GroupCase{"dragon", 2, 0, {"Fliers", "AnyForm"}},
+                      GroupCase{"lion", 2, 2, {"AnyForm"}}, GroupCase{"unknownMode", 7, 0, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ironshift::test
