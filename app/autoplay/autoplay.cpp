@@ -52,6 +52,7 @@ struct Options {
   std::string scenario;
   bool headless = true;
   bool trace = false;
+  bool idle = false;
 };
 
 const char* modeName(int mode) {
@@ -126,7 +127,7 @@ int run(const Options& o) {
     engine::throwIfStopped();
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
-  PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit);
+  PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit, o.idle);
   const std::string form = o.mode == 2 ? fmt::format(" ({})", formName(o.custom)) : std::string();
   const int index = GameManager::instance ? GameManager::instance->levelNo : 0;
   std::cout << fmt::format("level {} (index {}), {}{}: {}\n", index + 1, index, modeName(o.mode), form, out.summary);
@@ -135,9 +136,13 @@ int run(const Options& o) {
 
 }  // namespace
 
-PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, const std::string& visitForm) {
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, const std::string& visitForm, bool idle) {
   auto& pilot = world.createObject("AutoPilot").addComponent<AutoPilot>();
   pilot.visitForm = visitForm;
+  if (idle) {
+    pilot.setEnabled(false);
+    pilot.lastAction = "stand idle";
+  }
   PlayOutcome out;
   double nextTrace = 0;
   for (long n = 0; n < maxFrames; ++n) {
@@ -164,13 +169,19 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, co
     }
   }
   out.gameSeconds = world.time().time;
-  if (UIManager* ui = UIManager::instance.get()) out.points = ui->currentPoints;
-  if (GameManager* gm = GameManager::instance.get()) out.health = gm->playerHealth;
+  if (UIManager* ui = UIManager::instance.get()) {
+    out.points = ui->currentPoints;
+    out.kills = ui->kills;
+  }
+  if (GameManager* gm = GameManager::instance.get()) {
+    out.health = gm->playerHealth;
+    out.killed = out.result == PlayOutcome::Result::Lost && gm->gameOver;
+  }
   const char* word = out.result == PlayOutcome::Result::Won    ? "won"
-                     : out.result == PlayOutcome::Result::Lost ? "lost"
+                     : out.result == PlayOutcome::Result::Lost ? (out.killed ? "lost (killed)" : "lost (time ran out)")
                                                                : "unfinished";
-  out.summary = fmt::format("{} after {:.1f} s of game time, {} points, health {:.1f}", word, out.gameSeconds,
-                            out.points, out.health);
+  out.summary = fmt::format("{} after {:.1f} s of game time, {} points, {} kills, health {:.1f}", word,
+                            out.gameSeconds, out.points, out.kills, out.health);
   return out;
 }
 
@@ -201,6 +212,7 @@ int autoplayMain(int argc, char** argv) {
       ->check(kNotEmpty);
   auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
                      ->check(CLI::ExistingFile);
+  app.add_flag("--idle", o.idle, "Stand at the spawn and touch nothing, to measure what the level does to an idle player");
   app.add_flag("--trace", o.trace, "Print what the automated player does, once a second of game time");
   app.add_flag("--headless", o.headless, "Accepted for symmetry with the game: this command never opens a window");
   level->excludes(script);

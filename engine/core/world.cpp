@@ -432,18 +432,30 @@ Object* World::find(std::string_view path) const {
   return nullptr;
 }
 
+namespace {
+void forEachActiveInTree(Object& o, const std::function<void(Object&)>& fn) {
+  if (!o.activeInHierarchy()) return;
+  fn(o);
+  for (size_t i = 0; i < o.childCount(); ++i) forEachActiveInTree(*o.child(i), fn);
+}
+}  // namespace
+
+void World::forEachActiveObject(const std::function<void(Object&)>& fn) const {
+  for (size_t i = 0; i < roots_.size(); ++i) forEachActiveInTree(*roots_[i], fn);
+}
+
 Object* World::findWithTag(std::string_view tag) const {
   Object* found = nullptr;
-  forEachObject([&](Object& o) {
-    if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
+  forEachActiveObject([&](Object& o) {
+    if (!found && o.tag() == tag) found = &o;
   });
   return found;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  forEachObject([&](Object& o) {
-    if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+  forEachActiveObject([&](Object& o) {
+    if (o.tag() == tag) out.push_back(&o);
   });
   return out;
 }

@@ -78,6 +78,9 @@ class World {
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
   // Depth first, in scene order.
   void forEachObject(const std::function<void(Object&)>& fn) const;
+  // The same over the objects active in the hierarchy only: an inactive object's subtree is
+  // skipped whole (a scene's level set keeps most of its objects switched off).
+  void forEachActiveObject(const std::function<void(Object&)>& fn) const;
   // Live components of a type, in scene order (inactive ones included).
   std::vector<Component*> componentsOf(const TypeInfo& type) const;
   template <typename T> std::vector<T*> findComponents() const;
