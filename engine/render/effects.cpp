@@ -23,7 +23,7 @@ void buildParticleQuads(const ParticleEmitter& e, const glm::vec3& right, const 
   glm::vec3 sum(0.0f);
   for (const Particle& p : ps) {
     const float f = p.age / p.lifetime;
-    const float h = 0.5f * e.sizeAt(f);
+    const float h = 0.5f * e.sizeOf(p);
     const glm::vec4 c = e.colorAt(f);
     const glm::vec3 r = right * h, u = up * h;
     const EffectVertex a{p.position - r - u, {0, 0}, c}, b{p.position + r - u, {1, 0}, c};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -35,10 +36,17 @@ void ParticleEmitter::Stop() { playing_ = false; }
 void ParticleEmitter::Clear() { particles_.clear(); }
 
 void ParticleEmitter::Emit(int count) {
-  for (int i = 0; i < count; ++i) spawn();
+  if (count <= 0) return;
+  const float scale = emissionScale();
+  for (int i = 0; i < count; ++i) spawn(scale);
 }
 
-void ParticleEmitter::spawn() {
+float ParticleEmitter::emissionScale() const {
+  const glm::vec3 s = glm::abs(transform().lossyScale());
+  return (s.x + s.y + s.z) / 3.0f;
+}
+
+void ParticleEmitter::spawn(float scale) {
   if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const Transform& t = transform();
@@ -53,10 +61,11 @@ void ParticleEmitter::spawn() {
   p.position = t.position();
   if (radius > 0) {
     const glm::vec3 offset(unit(rng_) * 2 - 1, unit(rng_) * 2 - 1, unit(rng_) * 2 - 1);
-    if (glm::length(offset) > 1e-4f) p.position += glm::normalize(offset) * radius * std::cbrt(unit(rng_));
+    if (glm::length(offset) > 1e-4f) p.position += glm::normalize(offset) * radius * scale * std::cbrt(unit(rng_));
   }
-  p.velocity = dir * speed;
+  p.velocity = dir * speed * scale;
   p.lifetime = std::max(lifetime, 1e-3f);
+  p.scale = scale;
   particles_.push_back(p);
 }
 
@@ -66,7 +75,7 @@ void ParticleEmitter::simulate(float dt) {
   const glm::vec3 g(0.0f, -gravity, 0.0f);
   for (Particle& p : particles_) {
     p.age += dt;
-    p.velocity += g * dt;
+    p.velocity += g * (p.scale * dt);
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

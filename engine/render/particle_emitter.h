@@ -2,6 +2,9 @@
 // A small particle effect: blasts, coin bursts, fire, smoke, sparks. Particles leave from the
 // object in a cone around its forward axis, live a while and change size and colour over
 // their life; the renderer draws them as camera-facing dots (or a texture), blended or added.
+// An effect follows its object's world scale: a particle born from an object scaled by s
+// starts s times as far out, flies and falls s times as fast and is s times as big, so an
+// effect template placed large or small looks the same, only larger or smaller.
 //
 // Effects use their own random numbers, never the game's: how many particles a frame spawns
 // depends on the frame rate, and the game's sequence must not.
@@ -24,6 +27,7 @@ struct Particle {
   glm::vec3 velocity{0.0f};
   float age = 0;
   float lifetime = 1;
+  float scale = 1;  // the object's world scale when the particle was born
 };
 
 class ParticleEmitter : public Component {
@@ -57,8 +61,12 @@ class ParticleEmitter : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
   // Advances the effect by `dt` seconds of game time (the frame calls it).
   void simulate(float dt);
-  // Size and colour of a particle at that fraction of its life.
+  // Size and colour of a particle at that fraction of its life, before its own scale.
   float sizeAt(float lifeFraction) const;
+  // Drawn size of `p` now.
+  float sizeOf(const Particle& p) const { return sizeAt(p.age / p.lifetime) * p.scale; }
+  // The uniform scale particles take from the object: the mean of its world scale's axes.
+  float emissionScale() const;
   glm::vec4 colorAt(float lifeFraction) const;
 
   void onWake() override;
@@ -89,7 +97,7 @@ class ParticleEmitter : public Component {
   }
 
  private:
-  void spawn();
+  void spawn(float scale);
 
   std::vector<Particle> particles_;
   bool playing_ = false;

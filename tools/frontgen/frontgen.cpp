@@ -230,6 +230,8 @@ ordered_json levelPanel() {
   children.push_back(button("Right", ">", levelOp("Right"), {580, 0, 70, 120}, 40));
   ordered_json play = button("Play", "PLAY", levelOp("PlayLevel"), {0, 275, 300, 70}, 30, "#2f7d3b");
   play["active"] = false;
+  // Once a level is chosen, the way in wobbles like the menu's own play button.
+  play["components"].push_back({{"type", "jellyeffect"}});
   children.push_back(play);
   return panel("levelSelection", kBackground, children, false);
 }

@@ -15,6 +15,7 @@
 
 #include "difficulty.h"
 #include "enemies.h"
+#include "hazards.h"
 #include "level_json.h"
 #include "routes.h"
 #include "ship.h"
@@ -23,6 +24,9 @@
 namespace levelgen {
 
 namespace {
+
+// Every mode plays the same level objects; free mode starts the first of them.
+constexpr int kClassicMode = 0;
 
 // Free mode's open level is as crowded as level 21 of the modes, with every kind in it.
 constexpr int kFreeModeStrength = 20;
@@ -102,6 +106,7 @@ ordered_json level(int index) {
     children.push_back(shipCutscene());
   }
   for (auto& thing : streets(index)) children.push_back(std::move(thing));
+  for (auto& hazard : playerHazards(index, kClassicMode)) children.push_back(std::move(hazard));
   for (const Profile& p : modeProfiles()) children.push_back(groupWithAlert(index, index, p));
   if (index == 0) children.push_back(groupWithAlert(index, kFreeModeStrength, freeModeProfile()));
   return out;

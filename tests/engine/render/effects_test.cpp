@@ -162,6 +162,65 @@ TEST_F(EffectsTest, ParticleQuadsFaceTheCameraWithTheirSize) {
   EXPECT_NEAR(glm::distance(m.vertices[0].position, m.vertices[1].position), 2.0f, 1e-5f);
 }
 
+struct ScaleCase {
+  const char* name;
+  glm::vec3 parentScale;
+  glm::vec3 ownScale;
+  float want;  // the uniform scale the particles take
+};
+
+class EmitterScale : public EffectsTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(EmitterScale, ParticlesAreAScaledCopyOfTheEffect) {
+  const ScaleCase& c = GetParam();
+  Object& parent = world.createObject("Tank");
+  parent.transform().setLocalScale(c.parentScale);
+  auto& e = emitter([](ParticleEmitter& p) {
+    p.spread = 0;
+    p.speed = 4;
+    p.gravity = 10;
+    p.radius = 0;
+    p.lifetime = 5;
+    p.startSize = p.endSize = 1;
+  });
+  e.object().setParent(&parent);
+  e.transform().setLocalScale(c.ownScale);
+  e.transform().lookAt(e.transform().position() + glm::vec3(1, 0, 0));
+  e.Emit(1);
+  ASSERT_EQ(e.particles().size(), 1u);
+  const glm::vec3 start = e.particles()[0].position;
+  e.simulate(0.5f);
+  const Particle& p = e.particles()[0];
+  EXPECT_NEAR(p.position.x - start.x, 4 * c.want * 0.5f, 1e-3f);
+  EXPECT_NEAR(p.position.y - start.y, -10 * c.want * 0.5f * 0.5f, 1e-3f);  // falls as fast, scaled
+  EffectMesh m;
+  buildParticleQuads(e, {1, 0, 0}, {0, 1, 0}, m);
+  EXPECT_NEAR(glm::distance(m.vertices[0].position, m.vertices[1].position), c.want, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, EmitterScale,
+                         ::testing::Values(ScaleCase{"Unscaled", glm::vec3(1), glm::vec3(1), 1},
+                                           ScaleCase{"ParentDoubled", glm::vec3(2), glm::vec3(1), 2},
+                                           ScaleCase{"ParentAndOwnMultiply", glm::vec3(2), glm::vec3(0.25f), 0.5f},
+                                           ScaleCase{"UnevenTakesTheMean", glm::vec3(1), glm::vec3(3, 1, 2), 2},
+                                           ScaleCase{"MirroredCountsItsSize", glm::vec3(-2, 2, 2), glm::vec3(1), 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(EffectsTest, ParticlesKeepTheScaleTheyWereBornWith) {
+  auto& e = emitter([](ParticleEmitter& p) {
+    p.speed = 0;
+    p.startSize = p.endSize = 1;
+    p.lifetime = 10;
+  });
+  e.transform().setLocalScale(glm::vec3(3));
+  e.Emit(1);
+  e.transform().setLocalScale(glm::vec3(1));  // a tween shrinks the effect: the old spark stays big
+  e.Emit(1);
+  ASSERT_EQ(e.particles().size(), 2u);
+  EXPECT_FLOAT_EQ(e.sizeOf(e.particles()[0]), 3.0f);
+  EXPECT_FLOAT_EQ(e.sizeOf(e.particles()[1]), 1.0f);
+}
+
 TEST_F(EffectsTest, TrailKeepsSpacedPointsForItsTimeAndStartsFreshWhenReenabled) {
   Object& o = world.createObject("Car");
   auto& t = o.addComponent<TrailRenderer>();

@@ -1,0 +1,18 @@
+# Runs the texture generator into a fresh folder and fails when any picture it makes differs
+# from the committed one, or a committed picture is no longer made.
+file(REMOVE_RECURSE ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "texgen failed (${rc})")
+endif()
+file(GLOB made RELATIVE ${OUTPUT} ${OUTPUT}/*.png)
+file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/*.png)
+if(NOT made STREQUAL committed)
+  message(FATAL_ERROR "content/textures holds [${committed}], tools/texgen makes [${made}]; regenerate them")
+endif()
+foreach(name ${made})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${COMMITTED}/${name} RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "content/textures/${name} is not what tools/texgen makes; regenerate it (tools/texgen/texgen.cpp)")
+  endif()
+endforeach()
