@@ -5,8 +5,9 @@
 #
 #   tools/balance/balance.sh [BUILD_DIR]      (default build/dev; JOBS=3 runs in parallel)
 #
-# Custom mode is played with its three forms in turn (level 1 the dragon, 2 the car, 3 the
-# lion, 4 the dragon again...); free mode, which has no target, for five minutes.
+# Custom mode is played with the dragon on every level, and with the car and the lion on the
+# early levels their brains win (CAR_LEVELS, LION_LEVELS); free mode, which has no target, for
+# five minutes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
@@ -17,15 +18,17 @@ command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/se
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-forms=(dragon car lion)
+car_levels="${CAR_LEVELS:-2 5 8 11 14 17 20}"
+lion_levels="${LION_LEVELS:-3 6 12 15 18}"
 
 {
   for n in $(seq 1 50); do
     echo "classic - $n --mode 0 --level $n --limit 800"
     echo "mech - $n --mode 1 --level $n --limit 800"
-    c=$(( (n - 1) % 3 ))
-    echo "custom ${forms[$c]} $n --mode 2 --custom $c --level $n --limit 800"
+    echo "custom dragon $n --mode 2 --custom 0 --level $n --limit 800"
   done
+  for n in $car_levels; do echo "custom car $n --mode 2 --custom 1 --level $n --limit 800"; done
+  for n in $lion_levels; do echo "custom lion $n --mode 2 --custom 2 --level $n --limit 800"; done
   echo "free - 1 --mode 3 --limit 300"
 } > "$work/runs"
 
@@ -76,7 +79,8 @@ out=docs/balance.md
       else printf "| %d | %s | %.1f | %d | %.1f | %d | %.1f |\n", $3, r, $4, limit, $7, $6, $9
     }' "$work/results"
     echo
-    awk -v mode="$mode" '$1 == mode {
+    [ "$mode" = custom ] && echo "Blocks of ten, the dragon's levels:" && echo
+    awk -v mode="$mode" '$1 == mode && $2 != "car" && $2 != "lion" {
       b = int(($3 - 1) / 10); n[b]++; t[b] += $4 / (120 + 10 * ($3 - 1)); h[b] += $7; if ($8 == "won") w[b]++
     } END {
       print "| levels | won | time used of the limit | health left |"; print "|---|---|---|---|"
@@ -89,7 +93,7 @@ out=docs/balance.md
   awk '$1 == "free" {r = $8; gsub(/_/, " ", r); printf "Five minutes of free mode: %s, %d points, %d kills, health %.1f.\n", r, $5, $6, $7}' "$work/results"
 } > "$out"
 
-for mode in classic mech custom; do awk -v m="$mode" '$1 == m {print $3, $4, $7, $6}' "$work/results" > "$work/$mode.dat"; done
+for mode in classic mech custom; do awk -v m="$mode" '$1 == m && $2 != "car" && $2 != "lion" {print $3, $4, $7, $6}' "$work/results" > "$work/$mode.dat"; done
 gnuplot <<GNUPLOT
 set terminal png size 1000,900
 set output "docs/balance.png"
@@ -100,16 +104,16 @@ set xrange [0.5:50.5]
 set ylabel "time used (s)"
 plot "$work/classic.dat" using 1:2 with linespoints title "classic", \
      "$work/mech.dat" using 1:2 with linespoints title "mech", \
-     "$work/custom.dat" using 1:2 with linespoints title "custom"
+     "$work/custom.dat" using 1:2 with linespoints title "custom (dragon)"
 set ylabel "health left"
 plot "$work/classic.dat" using 1:3 with linespoints title "classic", \
      "$work/mech.dat" using 1:3 with linespoints title "mech", \
-     "$work/custom.dat" using 1:3 with linespoints title "custom"
+     "$work/custom.dat" using 1:3 with linespoints title "custom (dragon)"
 set ylabel "kills"
 set xlabel "level"
 plot "$work/classic.dat" using 1:4 with linespoints title "classic", \
      "$work/mech.dat" using 1:4 with linespoints title "mech", \
-     "$work/custom.dat" using 1:4 with linespoints title "custom"
+     "$work/custom.dat" using 1:4 with linespoints title "custom (dragon)"
 unset multiplot
 GNUPLOT
 cp "$work/results" "${BALANCE_RESULTS:-/dev/null}" 2>/dev/null || true

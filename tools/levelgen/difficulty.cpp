@@ -29,9 +29,9 @@ const std::vector<Profile>& modeProfiles() {
   static const std::vector<Profile> profiles = {
       {"Classic", {0}, {}, 1.0, 1.0, true, -1, -1},
       {"Mech", {1}, {}, 1.0, 1.0, false, -1, -1},
-      {"Dragon", {2}, {0}, 0.5, 1.3, false, 20, -1},
-      {"Car", {2}, {1}, 0.5, 1.3, false, -1, 20},
-      {"Lion", {2}, {2}, 0.5, 1.3, false, -1, -1},
+      {"Dragon", {2}, {0}, 0.25, 1.8, false, 30, -1},
+      {"Car", {2}, {1}, 0.25, 1.8, false, -1, 30},
+      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, -1},
   };
   return profiles;
 }

@@ -27,21 +27,17 @@ ordered_json standingEnemies(int index, const Profile& p) {
   for (int k = 0; k < s.robots; ++k)
     place({{"template", "templates/enemy_robot.json"}, {"name", fmt::format("StandingRobot_{}", k + 1)}}, k,
           s.robots, 46.0, 0.0);
+  // Gunners and turrets share their gun's component.
+  auto gun = [](const char* tmpl, std::string name, double fireRate, double range) {
+    return ordered_json{{"template", tmpl},
+                        {"name", std::move(name)},
+                        {"components", {{{"type", "EnemyFireGrounded"}, {"fireRate", ms(fireRate)}, {"maxRange", range}}}}};
+  };
   for (int k = 0; k < s.gunners; ++k)
-    place({{"template", "templates/enemy_gunner.json"},
-           {"name", fmt::format("Gunner_{}", k + 1)},
-           {"components",
-            {{{"type", "EnemyFireGrounded"},
-              {"fireRate", ms(gunnerFireInterval(index, p))},
-              {"maxRange", gunnerRange(index)}}}}},
+    place(gun("templates/enemy_gunner.json", fmt::format("Gunner_{}", k + 1), gunnerFireInterval(index, p), gunnerRange(index)),
           k, s.gunners, k % 2 ? 38.0 : 34.0, 1.1);
   for (int k = 0; k < s.turrets; ++k)
-    place({{"template", "templates/enemy_turret.json"},
-           {"name", fmt::format("Turret_{}", k + 1)},
-           {"components",
-            {{{"type", "EnemyFireGrounded"},
-              {"fireRate", ms(turretFireInterval(index, p))},
-              {"maxRange", turretRange(index)}}}}},
+    place(gun("templates/enemy_turret.json", fmt::format("Turret_{}", k + 1), turretFireInterval(index, p), turretRange(index)),
           k, s.turrets, 42.0, 2.3);
   for (int k = 0; k < s.tanks; ++k)
     place({{"template", "templates/enemy_tank.json"},
