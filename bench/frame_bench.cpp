@@ -1,9 +1,11 @@
-// The cost of one frame of the core: 10,000 objects with 3 components each, physics-step and
-// every-frame calls, with delayed calls and routines pending.
+// The cost of one frame of the core: 10,000 to 40,000 objects with 3 components each,
+// physics-step and every-frame calls, with delayed calls and routines pending; the same with
+// one object made and one destroyed every frame; and tag lookups among them.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/world.h"
 #include "scene/component.h"
@@ -67,10 +69,57 @@ void BM_Frame(benchmark::State& state) {
   auto world = makeWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) world->frame(1.0f / 60.0f);
   state.counters["objects"] = static_cast<double>(state.range(0));
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
   state.counters["routines"] = static_cast<double>(world->routines().count());
   state.counters["delayed"] = static_cast<double>(world->delayedCalls().pendingCount());
 }
-BENCHMARK(BM_Frame)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// A frame in which one object (a mover, like a shot) is made under a group and the oldest
+// such object is destroyed: what the call lists cost to keep up with it. Compare with BM_Frame
+// at the same size.
+void BM_FrameMakingOneObject(benchmark::State& state) {
+  auto world = makeWorld(static_cast<int>(state.range(0)));
+  std::vector<Handle<Object>> made;
+  int next = 0;
+  for (auto _ : state) {
+    Object& group = *world->roots()[static_cast<size_t>(next++ % 100)];
+    Object& shot = world->createObject("Shot", &group);
+    shot.addComponent<Mover>();
+    shot.addComponent<Stepper>();
+    made.emplace_back(&shot);
+    if (made.size() > 8) {
+      if (Object* old = made.front().get()) world->destroy(*old);
+      made.erase(made.begin());
+    }
+    world->frame(1.0f / 60.0f);
+  }
+  state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FrameMakingOneObject)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Finding the few tagged objects among many, as the automated player and launchers do each
+// frame: 8,000 objects, 40 of them tagged, half of those active.
+void BM_FindAllWithTag(benchmark::State& state) {
+  World world{WorldOptions{}};
+  std::vector<Object*> groups;
+  for (int g = 0; g < 50; ++g) groups.push_back(&world.createObject("Level" + std::to_string(g)));
+  for (int i = 0; i < 8000; ++i) {
+    Object& o = world.createObject("O" + std::to_string(i), groups[static_cast<size_t>(i % 50)]);
+    if (i % 200 == 0) o.setTag("Enemy");
+  }
+  for (int g = 0; g < 50; g += 2) groups[static_cast<size_t>(g)]->setActive(false);
+  size_t found = 0;
+  for (auto _ : state) {
+    auto all = world.findAllWithTag("Enemy");
+    found = all.size();
+    benchmark::DoNotOptimize(all.data());
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindAllWithTag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -173,6 +173,37 @@ void BM_RawBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMillisecond);
 
+// Building a scene of n bodies, as a level load or a wave does: each car is made inactive, given
+// its collider and body, and activated; then one frame brings the simulation up to date.
+void BM_BuildBodies(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>(WorldOptions{});
+    installPhysics(*world);
+    Object& ground = world->createObject("Ground");
+    ground.addComponent<BoxCollider>().size = {2000, 1, 2000};
+    Object& group = world->createObject("Cars");
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) {
+      Object& o = world->createObject("Car", &group);
+      o.setActive(false);
+      o.transform().setPosition({static_cast<float>(i % 64) * 4.0f - 128, 1, static_cast<float>(i / 64) * 6.0f - 128});
+      o.addComponent<BoxCollider>().size = {1.5f, 1, 3};
+      o.addComponent<RigidBody>().mass = 100;
+      o.setActive(true);
+    }
+    world->frame(0.02f);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bodies"] = static_cast<double>(n);
+  state.counters["us_per_body"] = benchmark::Counter(static_cast<double>(n) * 1e-6,
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildBodies)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

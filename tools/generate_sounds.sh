@@ -42,6 +42,12 @@ synth laser 0.32 square 1800:250 lowpass 3000 fade q 0.005 0.32 0.1 norm -4
 synth roar 1.2 brownnoise sine 90:60 lowpass 600 tremolo 18 40 fade q 0.08 1.2 0.5 overdrive 10 norm -2
 synth claw 0.2 whitenoise highpass 1500 fade q 0.002 0.2 0.15 norm -4
 synth missile 0.7 pinknoise lowpass 1800 fade q 0.02 0.7 0.5 norm -3
+# A shot landing on armour: a short falling clank.
+synth hit 0.15 square 900:220 fade q 0.001 0.15 0.13 overdrive 10 lowpass 3200 norm -4
+# The tanks' cannon: a low thump with a rumble after it.
+synth cannon 0.9 brownnoise lowpass 450 fade q 0.002 0.9 0.7 overdrive 12 norm -1
+# The car's engine: a steady one-second loop, pitched up with the speed as it plays.
+synth engine 1.0 sawtooth 55 tremolo 25 50 lowpass 600 norm -8
 
 # --- Steps: four slightly different footfalls ---
 i=1

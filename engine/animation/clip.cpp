@@ -121,7 +121,7 @@ std::shared_ptr<AnimationClip> readClip(const std::string& label, const std::str
   if (auto list = root.find("events")) {
     for (size_t i = 0; i < list->size(); ++i) {
       JsonNode e = list->at(i);
-      e.allowKeys({"time", "function", "int", "float", "string"});
+      e.allowKeys({"time", "function", "int", "float", "string", "bool"});
       ClipEvent ev;
       ev.time = e["time"].numberAtLeast(0);
       ev.function = e["function"].nonEmptyString();
@@ -129,7 +129,8 @@ std::shared_ptr<AnimationClip> readClip(const std::string& label, const std::str
       if (auto a = e.find("int")) { ev.argument = a->integer(); ++args; }
       if (auto a = e.find("float")) { ev.argument = a->number(); ++args; }
       if (auto a = e.find("string")) { ev.argument = a->string(); ++args; }
-      if (args > 1) e.fail("an event takes one argument at most (\"int\", \"float\" or \"string\")");
+      if (auto a = e.find("bool")) { ev.argument = a->boolean(); ++args; }
+      if (args > 1) e.fail("an event takes one argument at most (\"int\", \"float\", \"string\" or \"bool\")");
       last = std::max(last, ev.time);
       events.push_back(std::move(ev));
     }

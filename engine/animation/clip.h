@@ -38,7 +38,7 @@ struct FloatCurve {
 struct ClipEvent {
   float time = 0;
   std::string function;
-  Value argument;  // none, int, float or string
+  Value argument;  // none, int, float, string or bool
 };
 
 class AnimationClip : public Asset {

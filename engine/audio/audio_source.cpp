@@ -37,6 +37,16 @@ float AudioSource::effectiveVolume() const {
   return ignoreListenerVolume || !a ? own : own * a->masterVolume();
 }
 
+float AudioSource::heardVolume() const {
+  const AudioSystem* a = audio(*this);
+  return a ? a->heard(*this).gain : 0.0f;
+}
+
+float AudioSource::heardPan() const {
+  const AudioSystem* a = audio(*this);
+  return a ? a->heard(*this).pan : 0.0f;
+}
+
 void AudioSource::onEnable() {
   if (playOnAwake && clip) Play();
 }
@@ -53,6 +63,21 @@ void AudioSource::refineType(TypeInfo& type) {
     return false;
   };
   type.fields.push_back(std::move(f));
+  // What the mix makes of the source, for scripts that check a sound is placed or ducked.
+  using Reading = float (AudioSource::*)() const;
+  for (auto [name, read] : {std::pair<const char*, Reading>{"heardVolume", &AudioSource::heardVolume},
+                            std::pair<const char*, Reading>{"heardPan", &AudioSource::heardPan}}) {
+    FieldInfo r;
+    r.name = name;
+    r.kind = ValueKind::Float;
+    r.get = [read](const Component& c) { return Value((static_cast<const AudioSource&>(c).*read)()); };
+    r.set = [name](Component& c, const Value&, std::string& err) {
+      if (!c.internal().woken) return true;
+      err = std::string(name) + " is read-only: it is what the mix makes of the source";
+      return false;
+    };
+    type.fields.push_back(std::move(r));
+  }
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // A sound emitter on an object: its clip, played from the start, or other clips played once
 // over it. Its loudness is volume × the master volume (unless it ignores the master), or
-// nothing while muted; a muted source still plays (and counts as playing).
+// nothing while muted; a muted source still plays (and counts as playing). A placed source
+// (`spatialBlend` above 0) is also heard by its distance and direction from the listener, and
+// music is lowered while a voice-over speaks.
 
 #include <memory>
 
@@ -13,6 +15,9 @@ namespace engine {
 
 struct TypeInfo;
 
+// What a source is, for the mix: music steps back while a voice speaks.
+enum class SoundRole { Effect = 0, Music = 1, Voice = 2 };
+
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
@@ -22,6 +27,10 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;  // plays each time the source becomes enabled
   bool ignoreListenerVolume = false;
+  float spatialBlend = 0.0f;  // 0 flat (interface, music), 1 placed in the world
+  float minDistance = 4.0f;   // full loudness up to here from the listener
+  float maxDistance = 80.0f;  // silent from here on
+  SoundRole role = SoundRole::Effect;
 
   // Plays `clip` from the start, replacing what this source's own clip was playing.
   void Play();
@@ -33,8 +42,11 @@ class AudioSource : public Component {
   void Stop();
   // The clip or a one-shot is still sounding (a looping clip until stopped).
   bool isPlaying() const;
-  // The loudness it plays at now, 0–1.
+  // The loudness it plays at now, 0–1, before placement and ducking.
   float effectiveVolume() const;
+  // Its loudness as heard now (volume, placement, ducking) and its pan, -1 left to 1 right.
+  float heardVolume() const;
+  float heardPan() const;
 
   void onEnable() override;
   void onDisable() override { Stop(); }
@@ -48,11 +60,15 @@ class AudioSource : public Component {
     r.field("loop", &AudioSource::loop);
     r.field("playOnAwake", &AudioSource::playOnAwake);
     r.field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
+    r.field("spatialBlend", &AudioSource::spatialBlend);
+    r.field("minDistance", &AudioSource::minDistance);
+    r.field("maxDistance", &AudioSource::maxDistance);
+    r.field("role", &AudioSource::role);
     r.op("Play", &AudioSource::Play);
     r.op("Stop", &AudioSource::Stop);
     r.op("PlayOneShot", &AudioSource::PlayOneShotOwnClip);
   }
-  // Adds the read-only `isPlaying` that scripts read.
+  // Adds the read-only `isPlaying`, `heardVolume` and `heardPan` that scripts read.
   static void refineType(TypeInfo& type);
 };
 

@@ -5,11 +5,13 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/handle.h"
 #include "core/subsystem.h"
+#include "audio/spatial_mix.h"
 
 namespace engine {
 
@@ -17,6 +19,7 @@ class World;
 class AudioSource;
 class AudioClip;
 class MixerDevice;
+class SoundListener;
 
 struct PlayRecord {
   std::string clip;  // the clip's name (file name without extension)
@@ -37,6 +40,20 @@ class AudioSystem : public Subsystem {
   void play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool oneShot, float volumeScale);
   void stop(AudioSource& source);
   bool isPlaying(const AudioSource& source) const;
+
+  // The ears placed sounds are heard from (SoundListener calls these); the last added wins.
+  void addListener(SoundListener& l);
+  void removeListener(SoundListener& l);
+  // The pose of the listener in use, or none (every sound is then flat).
+  std::optional<ListenerPose> listenerPose() const;
+
+  // How a source is heard now: its loudest voice's gain (0 when silent) and that voice's pan.
+  SpatialMix heard(const AudioSource& source) const;
+  // Music's share of its loudness now: 1, or down towards `kDuckedMusic` while a voice speaks.
+  float musicLevel() const { return duck_; }
+  static constexpr float kDuckedMusic = 0.35f;
+  // Seconds music takes to step down or back up.
+  static constexpr float kDuckSeconds = 0.25f;
 
   // Every clip started since the last mark.
   const std::vector<PlayRecord>& played() const { return played_; }
@@ -60,9 +77,19 @@ class AudioSystem : public Subsystem {
     double ends = std::numeric_limits<double>::infinity();  // real time, for the silent device
     int channel = -1;
     const void* chunk = nullptr;  // what the channel was given, to tell it is still ours
+    SpatialMix mix;               // placement, refreshed each frame
+    float pitch = 1;              // what the voice was started at
   };
   bool alive(const Voice& v) const;
   void applyVolume(const Voice& v) const;
+  // The voice's gain as heard: volume, its one-shot scale, placement and ducking.
+  float heardGain(const Voice& v) const;
+  void place(Voice& v, const std::optional<ListenerPose>& ears) const;
+  void duck(float realDt);
+  // A looping voice follows its source's pitch (a car's engine with its speed): the loop
+  // restarts at the new rate once the pitch has moved by a step worth hearing.
+  void followPitch(Voice& v);
+  static constexpr float kPitchStep = 0.03f;
   void halt(Voice& v);
   void setPaused(bool on);
   // Real time as the voices count it: it stands still while paused.
@@ -75,6 +102,8 @@ class AudioSystem : public Subsystem {
   double pausedAt_ = 0;
   std::vector<Voice> voices_;
   std::vector<PlayRecord> played_;
+  std::vector<Handle<SoundListener>> listeners_;
+  float duck_ = 1.0f;
   static AudioSystem* current_;
 };
 

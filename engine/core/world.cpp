@@ -8,6 +8,7 @@
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "scene/scene_order.h"
 #include "scene/template.h"
 #include "store/preference_store.h"
 
@@ -93,28 +94,12 @@ void World::reportFailure(Component& c, const char* what, const char* message) {
   log::error("{} of {} on {} failed: {}", what, c.typeName(), c.object().path(), message);
 }
 
-void World::rebuildOrder() {
-  physicsOrder_.clear();
-  frameOrder_.clear();
-  afterFrameOrder_.clear();
-  forEachObject([this](Object& o) {
-    for (const auto& c : o.components()) {
-      unsigned cb = c->type().callbacks;
-      if (cb & kPhysicsStep) physicsOrder_.push_back(c.get());
-      if (cb & kFrame) frameOrder_.push_back(c.get());
-      if (cb & kAfterFrame) afterFrameOrder_.push_back(c.get());
-    }
-  });
-  orderDirty_ = false;
-}
-
 template <typename F>
 void World::runPass(unsigned callback, F&& call) {
-  if (orderDirty_) rebuildOrder();
-  // Components made during the pass join the next one (the list is rebuilt only between
+  calls_.prepare(*this);
+  // Components made during the pass join the next one (the lists change only between
   // passes), and destruction is deferred, so every pointer here stays valid.
-  const std::vector<Component*>& source =
-      callback == kPhysicsStep ? physicsOrder_ : callback == kFrame ? frameOrder_ : afterFrameOrder_;
+  const std::vector<Component*>& source = calls_.list(callback);
   const size_t n = source.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = source[i];
@@ -132,33 +117,18 @@ void World::ensureStarted(Component& c) {
 
 namespace {
 
-// Where an object stands in the depth-first scene order: its index among the roots, then
-// among its parent's children at each level down. Empty when it is not in the tree.
-std::vector<size_t> sceneOrderKey(const World& world, const Object& o) {
-  std::vector<size_t> key;
-  const Object* at = &o;
-  for (; at->parent(); at = at->parent()) {
-    const Object& parent = *at->parent();
-    size_t i = 0;
-    while (i < parent.childCount() && parent.child(i) != at) ++i;
-    key.push_back(i);
-  }
-  const auto& roots = world.roots();
-  auto it = std::find_if(roots.begin(), roots.end(), [at](const auto& r) { return r.get() == at; });
-  if (it == roots.end()) return {};
-  key.push_back(static_cast<size_t>(it - roots.begin()));
-  std::reverse(key.begin(), key.end());
-  return key;
-}
-
 // Wake order is scene order for a loaded scene, but objects made or activated later wake in
 // the order the game touched them; first-frame calls go in scene order either way. Components
 // of one object keep their order.
-void sortBySceneOrder(const World& world, std::vector<Handle<Component>>& pending) {
-  std::vector<std::pair<std::vector<size_t>, Handle<Component>>> keyed;
+// Ones no longer there go first.
+void sortBySceneOrder(std::vector<Handle<Component>>& pending) {
+  std::vector<std::pair<Object*, Handle<Component>>> keyed;
   keyed.reserve(pending.size());
-  for (auto& h : pending) keyed.emplace_back(h ? sceneOrderKey(world, h->object()) : std::vector<size_t>{}, h);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& h : pending) keyed.emplace_back(h && h->object().live() ? &h->object() : nullptr, h);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (!a.first || !b.first) return !a.first && b.first;
+    return a.first != b.first && comesBefore(*a.first, *b.first);
+  });
   for (size_t i = 0; i < keyed.size(); ++i) pending[i] = keyed[i].second;
 }
 
@@ -168,7 +138,7 @@ void World::runFirstFrames() {
   if (startPending_.empty()) return;
   std::vector<Handle<Component>> pending;
   pending.swap(startPending_);
-  if (pending.size() > 1) sortBySceneOrder(*this, pending);
+  if (pending.size() > 1) sortBySceneOrder(pending);
   std::vector<Handle<Component>> waiting;
   for (auto& h : pending) {
     Component* c = h.get();
@@ -233,10 +203,12 @@ Object& World::adopt(std::unique_ptr<Object> object, Object* parent, const glm::
   object->setParentPointer(parent);
   auto& to = parent ? parent->childrenStorage() : roots_;
   to.push_back(std::move(object));
+  ref.noteSiblingIndex(to.size() - 1);
   if (position) ref.transform().setPosition(*position);
   if (rotation) ref.transform().setRotation(*rotation);
   forEachInTree(ref, [](Object& o) { o.setLiveFlag(true); });
-  markOrderDirty();
+  tags_.addTree(ref, parent == nullptr);
+  calls_.addedTree(ref);
   refreshActivation(ref);
   return ref;
 }
@@ -317,7 +289,9 @@ void World::adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::ve
     roots[i]->setKeptAcrossLoads(i < kept.size() && kept[i]);
     forEachInTree(*roots[i], [](Object& o) { o.setLiveFlag(true); });
     added.emplace_back(roots[i].get());
+    roots[i]->noteSiblingIndex(roots_.size());
     roots_.push_back(std::move(roots[i]));
+    tags_.addTree(*roots_.back(), true);
   }
   markOrderDirty();
   for (auto& h : added)
@@ -364,9 +338,12 @@ void World::teardown(Object& o) {
 }
 
 void World::eraseObject(Object& o) {
+  tags_.removeTree(o);
+  calls_.removedTree(o);
   auto& from = o.parent() ? o.parent()->childrenStorage() : roots_;
+  const size_t at = std::min(o.siblingIndex(), from.size());
   std::erase_if(from, [&o](const auto& p) { return p.get() == &o; });
-  markOrderDirty();
+  for (size_t i = at; i < from.size(); ++i) from[i]->noteSiblingIndex(i);
 }
 
 void World::eraseComponent(Component& c) {
@@ -378,8 +355,8 @@ void World::eraseComponent(Component& c) {
   }
   routines_.stopAll(c);
   delayed_.cancelAll(c);
+  calls_.removed(c);
   std::erase_if(o.componentStorage(), [&c](const auto& p) { return p.get() == &c; });
-  markOrderDirty();
 }
 
 void World::processDestroys() {
@@ -432,30 +409,30 @@ Object* World::find(std::string_view path) const {
   return nullptr;
 }
 
-namespace {
-void forEachActiveInTree(Object& o, const std::function<void(Object&)>& fn) {
-  if (!o.activeInHierarchy()) return;
-  fn(o);
-  for (size_t i = 0; i < o.childCount(); ++i) forEachActiveInTree(*o.child(i), fn);
-}
-}  // namespace
-
-void World::forEachActiveObject(const std::function<void(Object&)>& fn) const {
-  for (size_t i = 0; i < roots_.size(); ++i) forEachActiveInTree(*roots_[i], fn);
-}
-
 Object* World::findWithTag(std::string_view tag) const {
+  if (tag != TagIndex::kUntagged) {
+    if (const auto* list = tags_.objects(tag))
+      for (Object* o : *list)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+  }
   Object* found = nullptr;
-  forEachActiveObject([&](Object& o) {
-    if (!found && o.tag() == tag) found = &o;
+  forEachObject([&](Object& o) {
+    if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
   });
   return found;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  forEachActiveObject([&](Object& o) {
-    if (o.tag() == tag) out.push_back(&o);
+  if (tag != TagIndex::kUntagged) {
+    if (const auto* list = tags_.objects(tag))
+      for (Object* o : *list)
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+  }
+  forEachObject([&](Object& o) {
+    if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
   });
   return out;
 }

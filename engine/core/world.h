@@ -15,11 +15,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/call_lists.h"
 #include "core/random.h"
 #include "core/subsystem.h"
 #include "core/time.h"
 #include "reflect/asset_cache.h"
 #include "reflect/type_registry.h"
+#include "scene/tag_index.h"
 #include "schedule/delayed_calls.h"
 #include "schedule/routine_scheduler.h"
 
@@ -78,9 +80,6 @@ class World {
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
   // Depth first, in scene order.
   void forEachObject(const std::function<void(Object&)>& fn) const;
-  // The same over the objects active in the hierarchy only: an inactive object's subtree is
-  // skipped whole (a scene's level set keeps most of its objects switched off).
-  void forEachActiveObject(const std::function<void(Object&)>& fn) const;
   // Live components of a type, in scene order (inactive ones included).
   std::vector<Component*> componentsOf(const TypeInfo& type) const;
   template <typename T> std::vector<T*> findComponents() const;
@@ -114,7 +113,16 @@ class World {
                const glm::quat* rotation = nullptr);
   // Calls wake / enable / disable as an object's activeInHierarchy changes.
   void refreshActivation(Object& object);
-  void markOrderDirty() { orderDirty_ = true; }
+  void markOrderDirty() { calls_.markDirty(); }
+  // Keeps the indexes in step with the tree: a component added to a live object, a live
+  // object's tag changed, a live object about to move and just moved.
+  void componentAdded(Component& c) { calls_.added(c); }
+  void tagChanged(Object& o, std::string_view oldTag) { tags_.retag(o, oldTag); }
+  void beforeMove(Object& o) { tags_.removeTree(o); }
+  void afterMove(Object& o) {
+    tags_.addTree(o, false);
+    calls_.movedTree(o);
+  }
   // Runs a component callback, logging (not propagating) what it throws.
   template <typename F> void safeCall(Component& c, const char* what, F&& fn) {
     try {
@@ -133,7 +141,6 @@ class World {
   void notifyDisable(Component& c);
 
  private:
-  void rebuildOrder();
   void runFirstFrames();
   template <typename F> void runPass(unsigned callback, F&& call);
   std::unique_ptr<Object> cloneTree(const Object& src, std::unordered_map<const Tracked*, Tracked*>& map);
@@ -156,8 +163,8 @@ class World {
   std::unordered_map<std::type_index, Subsystem*> systemsByType_;
 
   std::vector<std::unique_ptr<Object>> roots_;
-  bool orderDirty_ = true;
-  std::vector<Component*> physicsOrder_, frameOrder_, afterFrameOrder_;
+  CallLists calls_;
+  TagIndex tags_;
   std::vector<Handle<Component>> startPending_;
   double physicsAccumulator_ = 0;
 

@@ -13,6 +13,11 @@ namespace {
 InputSystem* inputOf(const Component& c) { return c.world().system<InputSystem>(); }
 }  // namespace
 
+void TouchJoystick::onWake() {
+  if (auto* input = inputOf(*this))
+    addKeyHint(object(), stickKeysOf(input->bindings(), useHorizontal ? horizontalAxis : "", useVertical ? verticalAxis : ""));
+}
+
 std::string TouchJoystick::source() const { return fmt::format("stick@{}", static_cast<const void*>(this)); }
 
 void TouchJoystick::onPointerDown(const PointerEvent& e) {

@@ -17,6 +17,7 @@ namespace engine {
 
 // A thumb stick: dragging from its centre sets its axes to the offset over movementRange
 // (right and up positive), and moves the handle with the finger; letting go returns both to 0.
+// Its child "Label" shows the keys that push the same axes on a desktop.
 class TouchJoystick : public Component, public PointerTarget {
  public:
   std::string horizontalAxis = "Horizontal";
@@ -28,6 +29,7 @@ class TouchJoystick : public Component, public PointerTarget {
 
   glm::vec2 value() const { return value_; }
 
+  void onWake() override;
   void onDisable() override { reset(); }
   void onDestroy() override { reset(); }
   void onPointerDown(const PointerEvent& e) override;

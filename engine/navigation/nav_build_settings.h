@@ -20,7 +20,7 @@ struct NavBuildSettings {
   float maxSimplificationError = 1.3f;
   float detailSampleDistance = 6.0f;   // cells
   float detailSampleMaxError = 1.0f;   // cell heights
-  int threads = 0;                     // tile builders at once; 0: one per core
+  int threads = 0;                     // tile builders at once; 0: one per core the process may use
 };
 
 // Empty when the settings can build a mesh; otherwise "field: what is wrong".

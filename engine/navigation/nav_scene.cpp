@@ -14,7 +14,9 @@
 #include "log/log.h"
 #include "navigation/nav_mesh_agent.h"
 #include "navigation/nav_mesh_obstacle.h"
+#include "navigation/nav_tile_cache.h"
 #include "scene/object.h"
+#include "store/preference_store.h"
 
 namespace engine::nav_detail {
 
@@ -133,7 +135,7 @@ bool NavScene::build(const NavBuildSettings& settings) {
   std::vector<std::pair<int, int>> all;
   for (int z = 0; z < tilesZ_; ++z)
     for (int x = 0; x < tilesX_; ++x) all.emplace_back(x, z);
-  rebuildTiles(all);
+  buildAllTiles(all);
   query_ = dtAllocNavMeshQuery();
   crowd_ = dtAllocCrowd();
   if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes)) || !crowd_ ||
@@ -177,6 +179,38 @@ void NavScene::rebuildTiles(const std::vector<std::pair<int, int>>& tiles) {
   std::vector<std::vector<Carve>> carves;
   for (auto [x, z] : tiles) carves.push_back(carvesFor(x, z));
   std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, tiles, carves);
+  addTiles(built);
+}
+
+void NavScene::buildAllTiles(const std::vector<std::pair<int, int>>& tiles) {
+  if (tiles.empty()) return;
+  std::vector<std::vector<Carve>> carves;
+  for (auto [x, z] : tiles) carves.push_back(carvesFor(x, z));
+  const std::uint64_t key = buildKey(settings_, geometry_, tilesX_, tilesZ_, carves);
+  // Baked with the content first, then what an earlier run kept beside the saved data (only a
+  // store that writes to disk has a folder for that).
+  if (!world_.contentDir().empty()) {
+    if (auto baked = loadTiles(tileCacheFile(world_.contentDir() / "navigation", key), key)) {
+      addTiles(*baked);
+      return;
+    }
+  }
+  const PreferenceStore* store = world_.prefsIfOpen();
+  const bool keep = store && store->saves();
+  const std::filesystem::path dir = keep ? store->filePath().parent_path() / "cache" : std::filesystem::path();
+  const std::filesystem::path file = tileCacheFile(dir, key);
+  if (keep) {
+    if (auto saved = loadTiles(file, key)) {
+      addTiles(*saved);
+      return;
+    }
+  }
+  std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, tiles, carves);
+  if (keep && saveTiles(file, key, built)) pruneTileCache(dir, file);
+  addTiles(built);
+}
+
+void NavScene::addTiles(std::vector<TileData>& built) {
   for (TileData& t : built) {
     if (dtTileRef old = mesh_->getTileRefAt(t.tx, t.tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
     if (!t.data) continue;

@@ -88,6 +88,11 @@ class NavScene {
   std::vector<Carve> carvesFor(int tx, int tz) const;
   void rebuildTilesIn(const glm::vec3& lo, const glm::vec3& hi);
   void rebuildTiles(const std::vector<std::pair<int, int>>& tiles);
+  // The whole mesh's tiles: baked with the content or kept beside the saved data when either
+  // holds this very build, otherwise built (and kept beside the saved data).
+  void buildAllTiles(const std::vector<std::pair<int, int>>& tiles);
+  // Hands built tiles to Detour, replacing the ones at their places.
+  void addTiles(std::vector<TileData>& built);
   void refreshObstacles();
   void syncAgent(AgentSlot& s);
   void writeBack(AgentSlot& s, float dt);

@@ -11,6 +11,7 @@
 #include <Recast.h>
 #include <glm/geometric.hpp>
 
+#include "core/usable_cores.h"
 #include "navigation/nav_scene.h"
 
 namespace engine::nav_detail {
@@ -168,7 +169,7 @@ std::vector<TileData> buildTiles(const NavBuildSettings& s, const NavGeometry& g
       out[i] = buildTile(s, g, tileTris[tz * tilesX + tx], tx, tz, carves[i]);
     }
   };
-  const size_t cores = s.threads > 0 ? static_cast<size_t>(s.threads) : std::max(1u, std::thread::hardware_concurrency());
+  const size_t cores = s.threads > 0 ? static_cast<size_t>(s.threads) : usableCores();
   const size_t threads = std::min(cores, which.size());
   if (threads <= 1) {
     work();

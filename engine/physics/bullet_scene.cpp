@@ -158,12 +158,14 @@ ColliderSlot* BulletScene::attach(Collider& c) {
     structureDirty_ = true;
   } else {
     buildOwnEntry(s);
+    if (s.body && s.own) s.body->riders.push_back(&s);
   }
   return &s;
 }
 
 void BulletScene::detach(ColliderSlot& s) {
   if (s.own) {
+    if (s.body) std::erase(s.body->riders, &s);
     removeFromWorld(*s.own);
     s.own.reset();
   } else if (s.body) {
@@ -272,15 +274,21 @@ void BulletScene::placeCharacter(ColliderSlot& s) {
 }
 
 void BulletScene::rehome(Object& root) {
+  // The colliders in the subtree, found by walking it rather than every collider in the scene.
   std::vector<ColliderSlot*> affected;
-  for (auto& s : colliders_) {
-    Object& o = s->collider->object();
-    if (&o == &root || o.isDescendantOf(root)) affected.push_back(s.get());
-  }
+  forEachInTree(root, [&](Object& o) {
+    for (const auto& c : o.components())
+      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot()) affected.push_back(col->slot());
+  });
+  sortBySlotIndex(affected);
   for (ColliderSlot* s : affected) {
     detach(*s);
     attach(*s->collider);
   }
+}
+
+void BulletScene::sortBySlotIndex(std::vector<ColliderSlot*>& slots) {
+  std::sort(slots.begin(), slots.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
 }
 
 void BulletScene::addBody(RigidBody& b) {
@@ -316,19 +324,21 @@ void BulletScene::removeBody(RigidBody& b) {
     }
   removeFromWorld(s->entry);
   b.setSlot(nullptr);
-  // Its colliders go to a body further up, or become static, where they are now.
+  // Its colliders go to a body further up, or become static, where they are now: its pieces
+  // in their order, then the triggers riding on it in scene-collider order.
   std::vector<ColliderSlot*> pieces = s->pieces;
-  for (auto& c : colliders_)
-    if (c->body == s && c->own) pieces.push_back(c.get());
-  for (ColliderSlot* c : pieces) {
-    if (c->own) {
-      removeFromWorld(*c->own);
-      c->own.reset();
-    }
+  std::vector<ColliderSlot*> riders = s->riders;
+  sortBySlotIndex(riders);
+  for (ColliderSlot* c : riders) {
+    removeFromWorld(*c->own);
+    c->own.reset();
     c->body = nullptr;
   }
+  for (ColliderSlot* c : pieces) c->body = nullptr;
   s->pieces.clear();
+  s->riders.clear();
   for (ColliderSlot* c : pieces) attach(*c->collider);
+  for (ColliderSlot* c : riders) attach(*c->collider);
   const size_t i = s->index;
   std::swap(bodies_[i], bodies_.back());
   bodies_[i]->index = i;
@@ -653,11 +663,28 @@ void callOne(Component& comp, const ContactEvent& e, Collider& other, const Coll
   }
 }
 
-// Calls every component of `target`, re-checking after each call that the pair still stands
-// (a callback may disable or destroy either side).
-bool deliverTo(World& world, Object& targetIn, const ContactEvent& e, bool sideA) {
+// The callback bit a component's type must carry to hear this event.
+unsigned callbackOf(const ContactEvent& e) {
+  switch (e.phase) {
+    case Phase::Enter: return e.trigger ? kTriggerEnter : kCollisionEnter;
+    case Phase::Stay: return e.trigger ? kTriggerStay : kCollisionStay;
+    case Phase::Exit: return e.trigger ? kTriggerExit : kCollisionExit;
+  }
+  return 0;
+}
+
+bool listens(const Object& o, unsigned callback) {
+  for (const auto& c : o.components())
+    if (c->type().callbacks & callback) return true;
+  return false;
+}
+
+// Calls every component of `target` that overrides the event's callback, re-checking after
+// each call that the pair still stands (a callback may disable or destroy either side).
+bool deliverTo(World& world, Object& targetIn, const ContactEvent& e, bool sideA, unsigned callback) {
   Handle<Object> target(&targetIn);
   if (!pairLive(e) || !target) return false;
+  if (!listens(*target, callback)) return true;
   // What the callee learns of the other side, once for all the target's components (the
   // body above a collider is looked up through its parents).
   Collider& other = sideA ? *e.b : *e.a;
@@ -672,6 +699,7 @@ bool deliverTo(World& world, Object& targetIn, const ContactEvent& e, bool sideA
     const auto& comps = target->components();
     if (i >= comps.size()) return true;
     Component& comp = *comps[i];
+    if (!(comp.type().callbacks & callback)) continue;
     world.safeCall(comp, "contact callback", [&] { callOne(comp, e, other, col); });
   }
 }
@@ -679,9 +707,21 @@ bool deliverTo(World& world, Object& targetIn, const ContactEvent& e, bool sideA
 void deliverSide(World& world, const ContactEvent& e, bool sideA) {
   Collider* self = sideA ? e.a.get() : e.b.get();
   if (!self) return;
+  const unsigned callback = callbackOf(e);
   Handle<Object> report(&self->reportObject());
-  if (!deliverTo(world, self->object(), e, sideA)) return;
-  if (report && report.get() != &self->object() && pairLive(e)) deliverTo(world, *report, e, sideA);
+  if (!deliverTo(world, self->object(), e, sideA, callback)) return;
+  if (report && report.get() != &self->object() && pairLive(e)) deliverTo(world, *report, e, sideA, callback);
+}
+
+// Whether anyone on either side hears the event (checked before building it).
+bool anyoneListens(const Touch& t, bool trigger, Phase phase) {
+  ContactEvent probe;
+  probe.trigger = trigger;
+  probe.phase = phase;
+  const unsigned callback = callbackOf(probe);
+  for (const Collider* c : {t.a, t.b})
+    if (listens(c->object(), callback) || listens(c->reportObject(), callback)) return true;
+  return false;
 }
 
 }  // namespace
@@ -700,6 +740,7 @@ void BulletScene::deliverContacts() {
     return glm::vec3(0);
   };
   auto add = [&](const Touch& t, Phase phase) {
+    if (!anyoneListens(t, t.trigger, phase)) return;
     ContactEvent e;
     e.a = t.a;
     e.b = t.b;

@@ -78,6 +78,7 @@ struct BodySlot {
   RigidBody* body = nullptr;
   Entry entry;                    // kind Body; object is a btRigidBody
   std::vector<ColliderSlot*> pieces;
+  std::vector<ColliderSlot*> riders;  // triggers riding on it, each with its own object
   bool shapeDirty = true;
   // Settings as last applied to Bullet.
   float mass = -1, drag = -1, angularDrag = -1;
@@ -154,6 +155,8 @@ class BulletScene {
   ColliderSlot* attach(Collider& c);
   void detach(ColliderSlot& s);
   void rehome(Object& root);
+  // Into the order they sit in colliders_, the order a scan of it gives.
+  static void sortBySlotIndex(std::vector<ColliderSlot*>& slots);
   BodySlot* bodyFor(const Collider& c) const;
   void buildOwnEntry(ColliderSlot& s);
   void rebuildBodyShape(BodySlot& b);

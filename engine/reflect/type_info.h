@@ -41,6 +41,12 @@ enum Callback : unsigned {
   kFrame = 1u << 1,
   kAfterFrame = 1u << 2,
   kFirstFrame = 1u << 3,
+  kCollisionEnter = 1u << 4,
+  kCollisionStay = 1u << 5,
+  kCollisionExit = 1u << 6,
+  kTriggerEnter = 1u << 7,
+  kTriggerStay = 1u << 8,
+  kTriggerExit = 1u << 9,
 };
 
 struct TypeInfo {

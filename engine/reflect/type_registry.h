@@ -26,6 +26,14 @@ constexpr unsigned callbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) m |= kFrame;
   if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), Plain>) m |= kAfterFrame;
   if constexpr (!std::is_same_v<decltype(&T::onFirstFrame), Plain>) m |= kFirstFrame;
+  using OnCollision = void (Component::*)(const Collision&);
+  using OnTrigger = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision>) m |= kCollisionEnter;
+  if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), OnCollision>) m |= kCollisionStay;
+  if constexpr (!std::is_same_v<decltype(&T::onCollisionExit), OnCollision>) m |= kCollisionExit;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger>) m |= kTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), OnTrigger>) m |= kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>) m |= kTriggerExit;
   return m;
 }
 

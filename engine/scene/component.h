@@ -92,6 +92,7 @@ class Component : public Tracked {
     bool started = false;
     bool enableNotified = false;  // onEnable ran and onDisable has not
     bool destroyPending = false;
+    bool inCallLists = false;     // placed in the world's physics-step / frame / after-frame lists
   };
   Internal& internal() { return internal_; }
   void attach(Object* object, const TypeInfo* type) { object_ = object; type_ = type; }

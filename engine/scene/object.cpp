@@ -24,6 +24,29 @@ void Object::setActive(bool on) {
   if (live_) world_->refreshActivation(*this);
 }
 
+void Object::setTag(std::string t) {
+  if (t == tag_) return;
+  if (live_) {
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    world_->tagChanged(*this, old);
+  } else {
+    tag_ = std::move(t);
+  }
+}
+
+size_t Object::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : world_->roots();
+  const size_t n = list.size();
+  if (siblingIndex_ < n && list[siblingIndex_].get() == this) return siblingIndex_;
+  // Erasing before it shifts it left: look there first.
+  for (size_t i = std::min(siblingIndex_, n); i-- > 0;)
+    if (list[i].get() == this) return siblingIndex_ = i;
+  for (size_t i = siblingIndex_; i < n; ++i)
+    if (list[i].get() == this) return siblingIndex_ = i;
+  return static_cast<size_t>(-1);
+}
+
 bool Object::isDescendantOf(const Object& other) const {
   for (const Object* p = parent_; p; p = p->parent_)
     if (p == &other) return true;
@@ -44,12 +67,15 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   glm::quat rot = transform_.rotation();
   glm::vec3 scale = transform_.lossyScale();
 
+  if (live_) world_->beforeMove(*this);
   auto& from = parent_ ? parent_->children_ : world_->rootStorage();
   auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<Object> self = std::move(*it);
-  from.erase(it);
+  it = from.erase(it);
+  for (; it != from.end(); ++it) (*it)->noteSiblingIndex(static_cast<size_t>(it - from.begin()));
   auto& to = newParent ? newParent->children_ : world_->rootStorage();
   to.push_back(std::move(self));
+  siblingIndex_ = to.size() - 1;
   parent_ = newParent;
   if (!newParent) kept_ = false;
 
@@ -60,7 +86,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     transform_.setLocalScale(scale / glm::max(ps, glm::vec3(1e-6f)));
   }
   if (live_) {
-    world_->markOrderDirty();
+    world_->afterMove(*this);
     world_->refreshActivation(*this);
   }
 }
@@ -99,7 +125,7 @@ Component& Object::addComponent(const TypeInfo& type) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (live_) {
-    world_->markOrderDirty();
+    world_->componentAdded(ref);
     if (activeInHierarchy_) world_->wakeAndEnable(ref);
   }
   return ref;

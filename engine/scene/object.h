@@ -27,7 +27,8 @@ class Object : public Tracked {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  // On a live object the world's tag index follows.
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
@@ -51,6 +52,8 @@ class Object : public Tracked {
   // "/Root/Child/Grandchild".
   std::string path() const;
   bool isDescendantOf(const Object& other) const;
+  // Place among its parent's children (or the world's roots); npos when it is in neither.
+  size_t siblingIndex() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <typename T> T* getComponent() const;
@@ -84,6 +87,7 @@ class Object : public Tracked {
   void setActiveInHierarchyFlag(bool a) { activeInHierarchy_ = a; }
   void setActiveSelfFlag(bool a) { activeSelf_ = a; }
   void setDestroyPending(bool d) { destroyPending_ = d; }
+  void noteSiblingIndex(size_t i) const { siblingIndex_ = i; }
 
  private:
   World* world_;
@@ -97,6 +101,8 @@ class Object : public Tracked {
   bool destroyPending_ = false;
   Transform transform_;
   Object* parent_ = nullptr;
+  // A hint, checked on every read: lists that shift under it cost one scan, not a wrong answer.
+  mutable size_t siblingIndex_ = 0;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A push button: a click (press and let go over it) runs its onClick bindings and listeners
 // while it is interactable. An uninteractable button swallows the click; so does whatever
-// widget covers it. Its image (on the same object) is tinted by its state.
+// widget covers it. Its image (on the same object) is tinted by its state, and while held it is
+// drawn a little smaller about its centre, label and all (its touch area stays the same).
 
 #include <glm/vec4.hpp>
 
@@ -19,6 +20,7 @@ class Button : public Component, public PointerTarget {
   glm::vec4 normalColor{1.0f};
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float pressedScale = 0.92f;  // its drawn size while held
 
   // Whether a finger is holding it down now.
   bool pressed() const { return pressedBy_ != kNone; }
@@ -40,6 +42,7 @@ class Button : public Component, public PointerTarget {
     r.field("normalColor", &Button::normalColor);
     r.field("pressedColor", &Button::pressedColor);
     r.field("disabledColor", &Button::disabledColor);
+    r.field("pressedScale", &Button::pressedScale);
     r.op("Click", &Button::Click);
   }
 

@@ -1,10 +1,12 @@
 #include "ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/world.h"
 #include "scene/component.h"
 #include "scene/object.h"
+#include "scene/scene_order.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/graphic.h"
@@ -40,25 +42,43 @@ std::optional<Rect> UiSystem::screenRectOf(const Object& o) const {
 
 std::vector<Canvas*> UiSystem::canvases() const {
   std::vector<Canvas*> out;
-  for (Canvas* c : world_.findComponents<Canvas>())
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : enabledCanvases_)
+    if (c->isActiveAndEnabled() && c->object().live()) out.push_back(c);
+  // By sort order, ties in scene order.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return comesBefore(*a, *b);
+  });
   return out;
 }
 
-void UiSystem::collect(Canvas& canvas, std::vector<Placed>& out) const {
+void UiSystem::collect(Canvas& canvas, std::vector<Placed>& out, bool asDrawn) const {
   const float scale = canvas.scaleFor(screen_);
-  auto visit = [&](auto& self, Object& o, const Rect& parent, bool isRoot) -> void {
+  // A held button squeezes itself and everything on it about its centre, text included.
+  struct Squeeze {
+    glm::vec2 centre{0.0f};
+    float factor = 1.0f;
+    Rect apply(const Rect& r) const {
+      if (factor == 1.0f) return r;
+      return {centre.x + (r.x - centre.x) * factor, centre.y + (r.y - centre.y) * factor, r.width * factor,
+              r.height * factor};
+    }
+  };
+  auto visit = [&](auto& self, Object& o, const Rect& parent, bool isRoot, Squeeze squeeze) -> void {
     if (!o.activeInHierarchy()) return;
     if (!isRoot && o.getComponent<Canvas>()) return;  // a nested canvas draws on its own
     Rect r = parent;
     if (!isRoot)
       if (const auto* rt = o.getComponent<RectTransform>()) r = rt->place(parent);
+    if (asDrawn && squeeze.factor == 1.0f)
+      if (const Button* b = o.getComponent<Button>(); b && b->pressed())
+        squeeze = {r.centre(), std::isnan(b->pressedScale) ? 1.0f : std::clamp(b->pressedScale, 0.0f, 1.0f)};
     for (const auto& c : o.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, r.scaled(scale), scale});
-    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), r, false);
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        out.push_back({g, squeeze.apply(r).scaled(scale), scale * squeeze.factor});
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), r, false, squeeze);
   };
-  visit(visit, canvas.object(), canvas.rectFor(screen_), true);
+  visit(visit, canvas.object(), canvas.rectFor(screen_), true, Squeeze{});
 }
 
 Graphic* UiSystem::raycast(glm::vec2 p) const {
@@ -151,7 +171,7 @@ std::vector<DrawItem> UiSystem::drawList() {
   std::vector<DrawItem> out;
   for (Canvas* canvas : canvases()) {
     std::vector<Placed> placed;
-    collect(*canvas, placed);
+    collect(*canvas, placed, true);
     for (const auto& p : placed) {
       DrawItem d;
       d.widget = p.widget;

@@ -62,6 +62,10 @@ class UiSystem : public Subsystem {
 
   void sceneActivated() override { cancelPointers(); }
 
+  // Kept by the canvases themselves as they are enabled and disabled.
+  void canvasEnabled(Canvas& c) { enabledCanvases_.push_back(&c); }
+  void canvasDisabled(Canvas& c) { std::erase(enabledCanvases_, &c); }
+
  private:
   struct Placed {
     Component* widget;
@@ -70,8 +74,9 @@ class UiSystem : public Subsystem {
   };
   // Active canvases in draw order.
   std::vector<Canvas*> canvases() const;
-  // Every active graphic of a canvas in draw order, with its screen rectangle.
-  void collect(Canvas& canvas, std::vector<Placed>& out) const;
+  // Every active graphic of a canvas in draw order, with its screen rectangle; `asDrawn` has
+  // held buttons shrink as they are drawn (hit tests use the rectangles as laid out).
+  void collect(Canvas& canvas, std::vector<Placed>& out, bool asDrawn = false) const;
   Component* handlerFor(Component& graphic) const;
   PointerEvent eventFor(Component& handler, int finger, glm::vec2 p, glm::vec2 pressAt) const;
 
@@ -83,6 +88,7 @@ class UiSystem : public Subsystem {
     glm::vec2 pressAt;
   };
   std::map<int, Capture> captures_;
+  std::vector<Canvas*> enabledCanvases_;  // in the order they were enabled
 };
 
 }  // namespace engine

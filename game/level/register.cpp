@@ -6,6 +6,8 @@
 #include "presentation/button_selection.h"
 #include "presentation/menu_navigator.h"
 #include "presentation/counnter_effect.h"
+#include "presentation/floating_points.h"
+#include "presentation/low_health_pulse.h"
 #include "level/current_level_hide_and_seek.h"
 #include "level/game_manager.h"
 #include "level/hidetimer.h"
@@ -74,6 +76,8 @@ void registerLevelTypes(engine::World& world) {
   t.add<ButtonController>("ButtonController");
   t.add<ButtonSelectionManager>("ButtonSelectionManager");
   t.add<MenuNavigator>("MenuNavigator");
+  t.add<LowHealthPulse>("LowHealthPulse");
+  t.add<FloatingPoints>("FloatingPoints");
 }
 
 }  // namespace ironshift

@@ -47,7 +47,10 @@ bool buttonReady(engine::Object& robot, const std::string& name) {
 }  // namespace
 
 void AutoPilot::releaseAll() {
-  if (object().live()) dragon_.release(world(), source);
+  if (object().live()) {
+    dragon_.release(world(), source);
+    car_.release(world());
+  }
   setStick(0, 0);
   if (!tapped_.empty()) engine::Input::setButtonUp(tapped_, source);
   tapped_.clear();
@@ -143,16 +146,14 @@ void AutoPilot::onFrame() {
   // Each form drives its own way; the robot's is below.
   const bool car = robot->getComponent<car_physics::CarController>() != nullptr;
   const bool dragon = robot->getComponent<DragonFlyController>() != nullptr;
-  if (car || dragon) {
-    engine::Object* target = pilot::nearestShootable(world(), robot->transform().position(), nullptr);
-    lastTarget = target ? target->name() : std::string();
-  }
   if (car) {
     lastAction = car_.drive(world(), *robot, source);
+    lastTarget = car_.target() ? car_.target()->name() : std::string();
     return;
   }
   if (dragon) {
     lastAction = dragon_.drive(world(), *robot, source);
+    lastTarget = dragon_.target() ? dragon_.target()->name() : std::string();
     return;
   }
   if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);

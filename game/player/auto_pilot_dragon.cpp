@@ -6,7 +6,9 @@
 
 #include "core/world.h"
 #include "input/input.h"
+#include "enemies/tank.h"
 #include "level/game_manager.h"
+#include "player/auto_pilot_senses.h"
 #include "player/auto_pilot_sight.h"
 #include "player/dragon_form.h"
 #include "scene/object.h"
@@ -18,6 +20,18 @@ namespace {
 constexpr int kFireFinger = 7;
 constexpr const char* kDownKey = "C";
 constexpr float kReachAbove = 6;
+// The breath's reach, and the claw attack's length (its layer drops after 1.5 s).
+constexpr float kBreathRange = 14;
+constexpr double kBreathPause = 1.6;
+
+// The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
+// of its reach on foot); tanks shrug off both.
+autopilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
+  return autopilot::nearestEnemy(world, here, [&](engine::Object& e, autopilot::Kind) {
+    if (&e == skip || e.getComponent<EnemyTank>()) return false;
+    return pilot::bodyHeight(e) - here.y <= kReachAbove;
+  });
+}
 
 engine::Object* dragonControls() {
   GameManager* gm = GameManager::instance.get();
@@ -60,10 +74,10 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
       break;
   }
   const glm::vec3 here = dragon.transform().position();
-  float distance = 0;
   const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
-  // Its fire goes down the street ahead: what flies overhead is out of its reach on foot.
-  engine::Object* target = pilot::nearestShootable(world, here, &distance, skip, kReachAbove);
+  const autopilot::Sighting seen = dragonTarget(world, here, skip);
+  engine::Object* target = seen.enemy;
+  const float distance = seen.distance;
   if (target != chased_.get()) {
     chased_ = target;
     closest_ = distance;
@@ -84,7 +98,9 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   }
   const glm::vec3 aim = target->transform().position() - here;
   const float turn = pilot::turnTowards(dragon.transform().forward(), aim);
-  const bool inRange = distance <= fireRange;
+  // What its fire does not hurt it walks over.
+  const bool trample = !pilot::hurtByWeapons(*target);
+  const bool inRange = !trample && distance <= fireRange;
   if (!inRange) {
     glm::vec3 way = pilot::nextCorner(world, here, target->transform().position()) - here;
     const float moved = glm::length(pilot::flat(here - lastPlace_));
@@ -109,7 +125,12 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   if (shoot != fireHeld_) {
     if (pilot::holdWidget(world, pilot::shownWidget(dragonControls(), "Fire"), kFireFinger, shoot)) fireHeld_ = shoot;
   }
+  // The claw's attack breathes fire on what stands close in front.
+  if (shoot && distance <= kBreathRange && now >= nextBreath_ &&
+      pilot::tapWidget(world, pilot::shownWidget(dragonControls(), "Claw")))
+    nextBreath_ = now + kBreathPause;
   if (shoot) return "breathe fire";
+  if (trample) return "trample";
   return inRange ? "turn" : "approach";
 }
 

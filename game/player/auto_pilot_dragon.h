@@ -1,7 +1,9 @@
 #pragma once
 // The automated player as the dragon: first a short flight (the FLY button, a climb, then the
 // DOWN key until it lands), then on foot with the stick towards the nearest enemy its fire
-// hurts, holding the FIRE button while it faces one in range.
+// hurts or its feet crush: it holds the FIRE button while it faces one in range, and presses
+// the CLAW attack, which breathes fire, when it stands close; foot soldiers and zombies it
+// walks over.
 
 #include <string>
 
@@ -22,6 +24,8 @@ class DragonPilot {
   float flightSeconds = 3;  // of climbing before it comes down again
 
   std::string drive(engine::World& world, engine::Object& dragon, const std::string& source);
+  // What it goes for now, or null.
+  engine::Object* target() const { return chased_.get(); }
   // Lets go of the fire button and the keys it holds.
   void release(engine::World& world, const std::string& source);
 
@@ -41,6 +45,7 @@ class DragonPilot {
   double closerSince_ = 0;
   double avoidUntil_ = 0;
   bool downHeld_ = false;
+  double nextBreath_ = 0;
 };
 
 }  // namespace ironshift

@@ -21,8 +21,6 @@ glm::vec3 flat(glm::vec3 v) {
   return v;
 }
 
-namespace {
-
 // Where the enemy's body is, as its shape shows it: its first collider's centre (a flying one
 // stands on the ground but flies well above it).
 float bodyHeight(const engine::Object& e) {
@@ -36,6 +34,8 @@ bool hurtByWeapons(const engine::Object& e) {
     if (c->type().hasOp(weapons::kApplyDamage)) return true;
   return false;
 }
+
+namespace {
 
 engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float* distance, const engine::Object* skip,
                              float maxRise) {

@@ -21,6 +21,11 @@ glm::vec3 flat(glm::vec3 v);
 engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
                                  const engine::Object* skip = nullptr, float maxRise = 1e9f);
 
+// Where the enemy's body is, as its shape shows it: its first collider's centre's height.
+float bodyHeight(const engine::Object& e);
+// Whether the weapons' hits reach its health (it takes their "ApplyDamage").
+bool hurtByWeapons(const engine::Object& e);
+
 // The widget named `name` under `root`, when it shows on screen.
 engine::Object* shownWidget(engine::Object* root, const std::string& name);
 // A finger's tap on the widget (press and release where it shows); false when it does not show.

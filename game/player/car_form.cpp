@@ -14,22 +14,23 @@
 namespace ironshift {
 namespace {
 
-// One shot from `muzzle`, credited to `owner` so it never hits the car that fired it.
+// One shot at the muzzle's place and turn. The muzzles stand clear of the car's body; a shell
+// of the weapon package is credited to the car, so it never strikes the car that fired it.
 void shoot(engine::World& world, const std::shared_ptr<engine::Template>& bullet, const engine::Object* muzzle,
-           engine::Object& owner) {
+           engine::Object& car) {
   if (!bullet || !muzzle) return;
   engine::Object& b = weapons::spawn(world, bullet, muzzle->transform().position(), muzzle->transform().rotation());
-  if (auto* p = b.getComponent<weapons::WeaponProjectile>()) p->owner = &owner;
-}
-
-engine::Object* at(const std::vector<engine::Handle<engine::Object>>& list, size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
+  if (auto* p = b.getComponent<weapons::WeaponProjectile>()) p->owner = &car;
 }
 
 engine::Object& rootOf(engine::Object& o) {
   engine::Object* r = &o;
   while (r->parent()) r = r->parent();
   return *r;
+}
+
+engine::Object* at(const std::vector<engine::Handle<engine::Object>>& list, size_t i) {
+  return i < list.size() ? list[i].get() : nullptr;
 }
 
 void trigger(const engine::Handle<engine::Object>& o, const char* name) {

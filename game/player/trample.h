@@ -1,9 +1,9 @@
 #pragma once
-// The robot's feet: a low trigger around them crushes the foot soldiers, zombies and enemy
-// cars it walks into, and startles the civilians it walks past. The robot's blows pass over a
-// gunner's head and its powers spare gunners, so walking through them is how the robot clears
-// them. Turrets (armoured), tanks and enemy robots (fought with blows) are left to the other
-// hits.
+// The robot's and the dragon's feet, and the car's body: a low trigger around them crushes
+// the foot soldiers, zombies and enemy cars they run into, and startles the civilians they pass.
+// The robot's blows pass over a gunner's head and its powers spare gunners, so walking through
+// them is how the robot clears them. Turrets (armoured), tanks and enemy robots (fought with
+// blows) are left to the other hits.
 
 #include "reflect/reflector.h"
 #include "scene/component.h"

@@ -2,6 +2,7 @@
 
 #include "car_physics/car_camera.h"
 #include "car_physics/car_controller.h"
+#include "car_physics/car_engine_sound.h"
 #include "car_physics/car_pedal.h"
 #include "core/world.h"
 
@@ -11,6 +12,7 @@ void installCarPhysics(engine::World& world) {
   world.types().add<CarController>("CarController");
   world.types().add<CarPedal>("CarPedal");
   world.types().add<CarChaseCamera>("CarChaseCamera");
+  world.types().add<CarEngineSound>("CarEngineSound");
 }
 
 }  // namespace car_physics

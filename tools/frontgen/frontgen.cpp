@@ -47,7 +47,8 @@ std::string call(const std::string& path, const std::string& type, const std::st
 }
 
 ordered_json title(const std::string& text, double y, int size = 64) {
-  return label("Title", text, size, {0, y, 1100, size * 1.4}, kAccent);
+  // Narrow enough to clear the back button in the top-left corner.
+  return label("Title", text, size, {0, y, 800, size * 1.4}, kAccent);
 }
 
 ordered_json scene(ordered_json objects) { return {{"objects", std::move(objects)}}; }
@@ -103,7 +104,7 @@ ordered_json consentScene(const Links& links) {
                                            label("Subtitle", "A giant robot fights for the city", 22,
                                                  {0, -240, 900, 34}, kDim)})});
   ordered_json script = object("ConsentScript",
-                               {{{"type", "Canvas"}, {"sortOrder", 5}},
+                               {{{"type", "Canvas"}, {"sortOrder", 5}, {"screenMatchMode", 1}},
                                 {{"type", "ConsentScript"},
                                  {"nextSceneIndex", 1},
                                  {"PrivacyPolicyLink", links.privacy},
@@ -157,7 +158,7 @@ ordered_json mainMenuPanel() {
   play["components"].push_back({{"type", "jellyeffect"}});
   return object(
       "Mainmenu", {fill()},
-      {label("Title", "IRONSHIFT", 72, {x, -250, 520, 100}, kAccent, 4),
+      {label("Title", "IRONSHIFT", 64, {x, -250, 440, 100}, kAccent, 4),
        play,
        button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
        button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
@@ -427,7 +428,7 @@ ordered_json storeBar() {
                 {label("Title", "CHOOSE YOUR ROBOT", 40, {0, -300, 600, 56}, kAccent),
                  box("GoldsBack", {520, -300, 200, 56}, "#0a0f18d0", {}, true, false),
                  label("GoldsCaption", "GOLDS", 16, {470, -300, 80, 30}, kAccent),
-                 label("Golds", " 0", 24, {550, -300, 120, 40}),
+                 label("Golds", " 0", 24, {570, -300, 100, 40}),
                  button("DailyReward", "DAILY REWARD", rewardsOp("Open"), {-480, 290, 240, 64}, 20, "#8f6a1f"),
                  offer, dailyRewardsDialog(), videoReward},
                 false);
@@ -535,7 +536,8 @@ ordered_json gameScene(const Links& links) {
                         {"name", "RobotPlayer"},
                         {"components", {{{"type", "RobotLocomotion"}, {"view", "/MainCamera"}}}}};
   ordered_json camera = object("MainCamera", {{{"type", "Camera"}, {"fieldOfView", 60}},
-                                              {{"type", "RobotFollowCamera"}, {"target", "/RobotPlayer"}}});
+                                              {{"type", "RobotFollowCamera"}, {"target", "/RobotPlayer"}},
+                                              {{"type", "SoundListener"}}});
   camera["position"] = {0, 9, -16};
   camera["rotation"] = {22, 0, 0};
   ordered_json markers = ordered_json::array();
@@ -690,7 +692,8 @@ ordered_json sceneSelectionPanel() {
 }
 
 ordered_json mainMenuScene(const fs::path& content, const Links& links) {
-  ordered_json camera = object("MenuCamera", {{{"type", "Camera"}, {"fieldOfView", 40}, {"clearColor", "#1a2740"}}});
+  ordered_json camera = object("MenuCamera", {{{"type", "Camera"}, {"fieldOfView", 40}, {"clearColor", "#1a2740"}},
+                                              {{"type", "SoundListener"}}});
   camera["position"] = {0, 5, -22};
   camera["rotation"] = {6, 0, 0};
   ordered_json light = object("Sun", {{{"type", "Light"}, {"intensity", 1.0}}});
@@ -763,7 +766,9 @@ ordered_json mainMenuScene(const fs::path& content, const Links& links) {
                           {"ClickSound", kClick},
                           {"ClickSound_2", kClick}},
                          audioSource(kClick)});
-  ordered_json music = object("Music", {audioSource(kMusic, true, true, 0.6),
+  ordered_json musicSource = audioSource(kMusic, true, true, 0.6);
+  musicSource["role"] = 1;  // steps back under voice-overs
+  ordered_json music = object("Music", {musicSource,
                                         {{"type", "musicVolumeAdjustScript"}, {"playerPreference", "/Wallet"}}});
   // Topmost panels first: the exit dialog over everything, the level panel over the custom one.
   ordered_json back = object(

@@ -29,7 +29,8 @@ ordered_json fill() {
 }
 
 ordered_json canvas(const std::string& name, int sortOrder, ordered_json children) {
-  return object(name, {{{"type", "Canvas"}, {"sortOrder", sortOrder}}}, std::move(children));
+  // Expand: the whole 1280 x 720 layout fits any screen, from 4:3 to a long phone.
+  return object(name, {{{"type", "Canvas"}, {"sortOrder", sortOrder}, {"screenMatchMode", 1}}}, std::move(children));
 }
 
 ordered_json panel(const std::string& name, const std::string& colour, ordered_json children, bool active) {

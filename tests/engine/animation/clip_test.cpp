@@ -63,7 +63,7 @@ TEST_F(ClipFiles, ReadsTracksCurvesAndEvents) {
       {"path": "", "rotation": [{"time": 0, "euler": [0, 0, 90]}]}],
     "curves": [{"parameter": "WalkSpeed", "keys": [{"time": 0, "value": 1}, {"time": 2, "value": 3}]}],
     "events": [{"time": 1.5, "function": "Late"}, {"time": 0.2, "function": "Early", "int": 4},
-               {"time": 0.2, "function": "Same", "string": "x"}]})");
+               {"time": 0.2, "function": "Same", "string": "x"}, {"time": 0.3, "function": "Breath", "bool": true}]})");
   EXPECT_TRUE(clip->loop);
   EXPECT_FLOAT_EQ(clip->length, 2.0f);  // the last key or event
   ASSERT_EQ(clip->tracks.size(), 2u);
@@ -71,13 +71,15 @@ TEST_F(ClipFiles, ReadsTracksCurvesAndEvents) {
   EXPECT_NEAR(glm::degrees(glm::eulerAngles(clip->tracks[0].rotation[0].value).y), 90.0f, 1e-3f);
   EXPECT_EQ(clip->tracks[0].scale[0].value, glm::vec3(2.0f));
   EXPECT_EQ(clip->tracks[1].path, "");
-  ASSERT_EQ(clip->events.size(), 3u);
+  ASSERT_EQ(clip->events.size(), 4u);
   // Sorted by time, ties kept in file order.
   EXPECT_EQ(clip->events[0].function, "Early");
   EXPECT_EQ(clip->events[0].argument.as<int>(), 4);
   EXPECT_EQ(clip->events[1].function, "Same");
-  EXPECT_EQ(clip->events[2].function, "Late");
-  EXPECT_TRUE(clip->events[2].argument.isNone());
+  EXPECT_EQ(clip->events[2].function, "Breath");
+  EXPECT_TRUE(clip->events[2].argument.as<bool>());
+  EXPECT_EQ(clip->events[3].function, "Late");
+  EXPECT_TRUE(clip->events[3].argument.isNone());
 }
 
 TEST_F(ClipFiles, LengthIsGivenOrTakenFromTheLastKey) {
@@ -115,6 +117,7 @@ TEST_F(ClipFiles, BadDataNamesTheFileAndThePlace) {
        "events[0]: an event takes one argument at most"},
       {R"({"events": [{"time": 0, "function": ""}]})", "events[0].function: must not be empty"},
       {R"({"events": [{"time": 0, "function": "F", "int": 1.5}]})", "events[0].int: expected an integer"},
+      {R"({"events": [{"time": 0, "function": "F", "bool": 1}]})", "events[0].bool: expected true or false"},
       {R"({"length": 1, "events": [{"time": 1.5, "function": "F"}]})", "length: keys or events at 1.5 lie past the length 1"},
       {R"({"length": 0})", "animation/c.json: length: must be more than 0"},
       {R"({"loop": "yes"})", "animation/c.json: loop: expected true or false"},

@@ -10,11 +10,13 @@
 #include "audio/audio_system.h"
 #include "audio/install.h"
 #include "audio/scenario_commands.h"
+#include "audio/sound_listener.h"
 #include "core/world.h"
 #include "log/log.h"
 #include "scenario/extensions.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "scene/transform.h"
 
 namespace engine::test {
 namespace {
@@ -189,6 +191,81 @@ TEST_F(AudioTest, ScenarioSoundRecordAndMasterVolume) {
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
   EXPECT_THROW(master->set(world, Value(2)), scenario::ScriptError);
   EXPECT_THROW(master->set(world, Value("loud")), scenario::ScriptError);
+}
+
+TEST_F(AudioTest, PlacedSourcesAreHeardFromTheLastEnabledListener) {
+  Object& ears = world.createObject("Camera");
+  ears.addComponent<SoundListener>();
+  AudioSource& engine = source("Engine", "sounds/explosion.ogg");
+  engine.loop = true;
+  engine.spatialBlend = 1;
+  engine.minDistance = 4;
+  engine.maxDistance = 36;
+  engine.transform().setPosition({20, 0, 0});
+  AudioSource& click = source("Click", "sounds/explosion.ogg");
+  click.transform().setPosition({500, 0, 0});
+  engine.Play();
+  click.Play();
+  frames(1);
+  EXPECT_NEAR(engine.heardVolume(), 0.5f, 1e-4f) << "halfway out, to the right";
+  EXPECT_NEAR(engine.heardPan(), 1.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(click.heardVolume(), 1.0f) << "a flat source is heard wherever it is";
+
+  ears.transform().setRotation(eulerToQuat({0, 90, 0}));  // now facing the engine
+  frames(1);
+  EXPECT_NEAR(engine.heardPan(), 0.0f, 1e-4f);
+
+  engine.transform().setPosition({0, 0, 40});  // now behind the far edge, on the left
+  frames(1);
+  EXPECT_TRUE(engine.isPlaying());
+  EXPECT_FLOAT_EQ(engine.heardVolume(), 0.0f);
+
+  // A second listener takes over while enabled; without any, every sound is flat.
+  Object& other = world.createObject("Other");
+  other.addComponent<SoundListener>();
+  other.transform().setPosition({0, 0, 38});
+  frames(1);
+  EXPECT_FLOAT_EQ(engine.heardVolume(), 1.0f);
+  other.setActive(false);
+  frames(1);
+  EXPECT_FLOAT_EQ(engine.heardVolume(), 0.0f) << "back to the first listener";
+  ears.setActive(false);
+  frames(1);
+  EXPECT_FLOAT_EQ(engine.heardVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(engine.heardPan(), 0.0f);
+  engine.Stop();
+  EXPECT_FLOAT_EQ(engine.heardVolume(), 0.0f) << "a stopped source is not heard";
+}
+
+TEST_F(AudioTest, MusicStepsBackWhileAVoiceSpeaks) {
+  AudioSource& music = source("Music", "sounds/music/theme_loop.ogg");
+  music.loop = true;
+  music.volume = 0.5f;
+  music.role = SoundRole::Music;
+  AudioSource& voice = source("Voice", "sounds/voice/great.ogg");
+  voice.role = SoundRole::Voice;
+  music.Play();
+  frames(2);
+  EXPECT_FLOAT_EQ(music.heardVolume(), 0.5f);
+
+  voice.mute = true;  // a muted voice says nothing, so the music stays
+  voice.Play();
+  frames(30);
+  EXPECT_FLOAT_EQ(audio->musicLevel(), 1.0f);
+
+  voice.mute = false;
+  voice.Play();
+  frames(2);
+  EXPECT_GT(audio->musicLevel(), AudioSystem::kDuckedMusic) << "it steps down, not at once";
+  EXPECT_LT(audio->musicLevel(), 1.0f);
+  frames(static_cast<int>(AudioSystem::kDuckSeconds * 60) + 1);
+  EXPECT_FLOAT_EQ(music.heardVolume(), 0.5f * AudioSystem::kDuckedMusic);
+  EXPECT_FLOAT_EQ(voice.heardVolume(), 1.0f) << "the voice itself is not lowered";
+  ASSERT_TRUE(voice.isPlaying());
+
+  while (voice.isPlaying()) frames(1);
+  frames(static_cast<int>(AudioSystem::kDuckSeconds * 60) + 2);
+  EXPECT_FLOAT_EQ(music.heardVolume(), 0.5f) << "back up once the voice has ended";
 }
 
 }  // namespace

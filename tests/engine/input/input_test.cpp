@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "input/input_system.h"
 #include "input/install.h"
+#include "input/key_hints.h"
 #include "input/scenario_commands.h"
 #include "input/touch_controls.h"
 #include "scenario/extensions.h"
@@ -223,6 +224,29 @@ TEST(InputBindingsTest, ShippedKeyMapMatchesTheBuiltInOne) {
   for (const auto& [name, a] : builtIn.axes) {
     ASSERT_TRUE(shipped.axes.count(name)) << name;
     EXPECT_EQ(shipped.axes.at(name).positive, a.positive) << name;
+  }
+}
+
+TEST(InputBindingsTest, StickKeysReadUpLeftDownRight) {
+  struct Case {
+    const char* name;
+    const char* map;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"letters as one word",
+       R"({"axes": {"H": {"negative": ["A"], "positive": ["D"]}, "V": {"negative": ["S"], "positive": ["W"]}}})", "WASD"},
+      {"longer names spaced",
+       R"({"axes": {"H": {"negative": ["Left", "A"], "positive": ["Right"]},
+                    "V": {"negative": ["Down"], "positive": ["Up"]}}})",
+       "Up Left Down Right"},
+      {"an axis without keys",
+       R"({"axes": {"H": {"gamepadAxis": "leftx"}, "V": {"negative": ["S"], "positive": ["W"]}}})", ""},
+      {"an axis not in the map", R"({"axes": {"H": {"negative": ["A"], "positive": ["D"]}}})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(stickKeysOf(InputBindings::parse("test", c.map), "H", "V"), c.keys);
   }
 }
 

@@ -81,6 +81,16 @@ TEST_F(LayoutTest, ScaleMatchesWidthHeightOrALogBlend) {
     c.matchWidthOrHeight = k.match;
     EXPECT_NEAR(c.scaleFor(k.screen), k.want, 1e-4) << "match " << k.match << " screen " << k.screen.x;
   }
+  // Expand: the reference rectangle always fits, whatever the match.
+  c.screenMatchMode = ScreenMatchMode::Expand;
+  for (const auto& k : {Case{0.5f, {800, 600}, 0.625f}, Case{0.0f, {2340, 1080}, 1.5f}, Case{1.0f, {720, 1280}, 0.5625f},
+                        Case{0.5f, {2560, 1440}, 2.0f}}) {
+    c.matchWidthOrHeight = k.match;
+    EXPECT_NEAR(c.scaleFor(k.screen), k.want, 1e-4) << "expand, screen " << k.screen.x << "x" << k.screen.y;
+    const Rect r = c.rectFor(k.screen);
+    EXPECT_GE(r.width, 1280 - 1e-2f);
+    EXPECT_GE(r.height, 720 - 1e-2f);
+  }
   c.scaleMode = CanvasScaleMode::ConstantPixelSize;
   c.scaleFactor = 3;
   EXPECT_EQ(c.scaleFor({100, 100}), 3.0f);

@@ -90,6 +90,32 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOverTheSameButton) {
   EXPECT_EQ(clicks(), (std::vector<std::string>{"Say left"}));
 }
 
+// A held button is drawn smaller about its centre with its label; it still takes the release
+// at its old edge, so the press animation never loses a click.
+TEST_F(PointerTest, AHeldButtonShrinksAsDrawnButNotAsTouched) {
+  auto drawnRect = [&](const std::string& path) {
+    const Component* want = world.find(path)->getComponent<Graphic>();
+    for (const DrawItem& d : ui->drawList())
+      if (d.widget == want) return d.rect;
+    ADD_FAILURE() << path << " is not drawn";
+    return Rect{};
+  };
+  const Rect laidOut = rectOf("/Menu/Left");
+  const Rect label = drawnRect("/Menu/Left/Label");
+  const Button& b = *world.find("/Menu/Left")->getComponent<Button>();
+  ui->pointerDown(0, laidOut.centre());
+  const Rect held = drawnRect("/Menu/Left");
+  EXPECT_NEAR(held.width, laidOut.width * b.pressedScale, 1e-3f);
+  EXPECT_NEAR(held.height, laidOut.height * b.pressedScale, 1e-3f);
+  EXPECT_NEAR(held.centre().x, laidOut.centre().x, 1e-3f);
+  EXPECT_NEAR(held.centre().y, laidOut.centre().y, 1e-3f);
+  EXPECT_LT(drawnRect("/Menu/Left/Label").width, label.width) << "the label shrinks with it";
+  EXPECT_EQ(rectOf("/Menu/Left").width, laidOut.width) << "the layout is untouched";
+  ui->pointerUp(0, {laidOut.x + 1, laidOut.centre().y});  // let go just inside its real edge
+  EXPECT_EQ(clicks(), (std::vector<std::string>{"Say left"}));
+  EXPECT_EQ(drawnRect("/Menu/Left").width, laidOut.width);
+}
+
 TEST_F(PointerTest, HigherSortOrderCanvasIsOnTop) {
   load(std::string(R"J([
     {"name": "Target", "components": [{"type": "Recorder"}]},
@@ -105,6 +131,32 @@ TEST_F(PointerTest, HigherSortOrderCanvasIsOnTop) {
   world.find("/Popup")->getComponent<Canvas>()->sortOrder = -1;
   ui->click(centreOf("/Hud/Fire"));
   EXPECT_EQ(clicks(), (std::vector<std::string>{"Say hud"}));
+}
+
+// Canvases of one sort order stack in scene order (later on top), however often they were
+// switched off and on; a switched-off canvas takes nothing.
+TEST_F(PointerTest, EqualSortOrderCanvasesStackInSceneOrder) {
+  load(std::string(R"J([
+    {"name": "Target", "components": [{"type": "Recorder"}]},
+    {"name": "Popup", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
+      {"name": "Ok", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"},
+        {"type": "Button", "onClick": ["/Target:Recorder.Say(\"popup\")"]}]}]},
+    {"name": "Hud", "components": [{"type": "Canvas", "scaleMode": 0}], "children": [
+      {"name": "Fire", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"},
+        {"type": "Button", "onClick": ["/Target:Recorder.Say(\"hud\")"]}]}]}
+  ])J"));
+  Object& popup = *world.find("/Popup");
+  popup.setActive(false);
+  popup.setActive(true);
+  ui->click(centreOf("/Hud/Fire"));
+  EXPECT_EQ(clicks(), (std::vector<std::string>{"Say hud"}));
+  world.find("/Hud")->getComponent<Canvas>()->setEnabled(false);
+  ui->click(centreOf("/Popup/Ok"));
+  EXPECT_EQ(clicks(), (std::vector<std::string>{"Say popup"}));
+  world.destroy(popup);
+  world.frame(1.0f / 60.0f);
+  ui->click(centreOf("/Hud/Fire"));
+  EXPECT_TRUE(clicks().empty()) << "no canvas is left on";
 }
 
 struct BindingTest : UiFixture {};

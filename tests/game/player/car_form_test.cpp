@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/enemy_robot.h"
+#include "enemies/gunners.h"
+#include "enemies/enemy_car.h"
 #include "level/game_manager.h"
 #include "physics/rigid_body.h"
 #include "car_physics/car_pedal.h"
@@ -34,10 +37,65 @@ TEST_F(CarFormTest, OneVolleyIsTwoBulletsAndTwoFlashesAndTheNoseFiresOne) {
   EXPECT_EQ(w.countNamed("MuzzleFlash"), 2);
   w.get<FormulaCollide>("/Car/Nose").FireBullet(true);
   EXPECT_TRUE(w.get<FormulaCollide>("/Car/Nose").lastFire());
-  EXPECT_EQ(w.countNamed("CarBullet"), 3);
+  EXPECT_EQ(w.countNamed("CarBullet"), 2);
+  EXPECT_EQ(w.countNamed("CarShell"), 1);
   w.frames(70);
   EXPECT_EQ(w.countNamed("MuzzleFlash"), 0) << "a flash lasts a second";
 }
+
+// What each of the car's attacks reaches: the twin guns' bullets and the nose's shell hurt a
+// robot, only the shell hurts a turret, and the body runs over a foot soldier and a droid.
+struct CarReach {
+  const char* name;
+  const char* enemy;  // template, placed ahead of the car
+  bool ram;           // driven into instead of shot at
+  const char* health; // the field that must drop
+};
+
+void PrintTo(const CarReach& c, std::ostream* os) { *os << c.name; }
+
+std::string carReachName(const ::testing::TestParamInfo<CarReach>& info) { return info.param.name; }
+
+class CarReachTest : public ::testing::TestWithParam<CarReach> {};
+
+float healthOf(engine::Object& o, const std::string& field) {
+  if (field == "robot") return o.getComponentInChildren<EnemyFireGroundedRobot>()->enemyHealth;
+  if (field == "turret") return o.getComponent<TurretFireGrounded>()->enemyHealth;
+  if (field == "gunner") return o.getComponent<EnemyFireGrounded>()->enemyHealth;
+  return o.getComponent<CarDamageAi>()->health;
+}
+
+TEST_P(CarReachTest, TheEnemyAheadLosesHealth) {
+  const CarReach& c = GetParam();
+  RobotWorld w;
+  w.scene(std::string(R"({"objects": [
+    {"name": "GM", "components": [{"type": "GameManager"}]},
+    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
+    {"name": "Car", "template": "templates/form_car.json", "position": [0, 0.6, 0]},
+    {"name": "Foe", "template": ")") + c.enemy + R"(", "position": [0, 0, 16], "rotation": [0, 180, 0]}]})");
+  w.frames(30);
+  engine::Handle<engine::Object> foe(&w.object("/Foe"));
+  const float before = healthOf(*foe, c.health);
+  float after = before;
+  for (int i = 0; i < 180 && foe && after == before; ++i) {
+    if (c.ram) {
+      w.get<engine::RigidBody>("/Car").setVelocity({0, 0, 10});
+    } else if (i % 30 == 0) {
+      w.get<PlayerCarController>("/Car").FireBullet(true);
+      w.get<FormulaCollide>("/Car/Nose").FireBullet(true);
+    }
+    w.frames(1);
+    after = foe ? healthOf(*foe, c.health) : 0;  // a wreck replaces it at once
+  }
+  EXPECT_LT(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, CarReachTest,
+                         ::testing::Values(CarReach{"GunsOnARobot", "templates/enemy_robot.json", false, "robot"},
+                                           CarReach{"ShellOnATurret", "templates/enemy_turret.json", false, "turret"},
+                                           CarReach{"RunOverAGunner", "templates/enemy_gunner.json", true, "gunner"},
+                                           CarReach{"RunOverADroid", "templates/enemy_droid.json", true, "droid"}),
+                         carReachName);
 
 TEST_F(CarFormTest, AtZeroHealthTheWreckReplacesTheCarInThatFrame) {
   w.frames(2);

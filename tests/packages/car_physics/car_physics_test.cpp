@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "car_physics/car_controller.h"
+#include "car_physics/car_engine_sound.h"
 #include "car_physics/car_pedal.h"
 #include "car_physics/install.h"
+#include "audio/install.h"
 #include "core/world.h"
 #include "input/input.h"
 #include "input/install.h"
@@ -27,6 +29,7 @@ struct CarTest : ::testing::Test {
 
   CarTest() {
     engine::installInput(world, false);
+    engine::installAudio(world);
     engine::installPhysics(world);
     engine::installUi(world);
     installCarPhysics(world);
@@ -143,6 +146,33 @@ TEST_F(CarTest, NitroPullsHarderAndPastTheTopSpeed) {
   EXPECT_GT(driver->speed, plain + 2);
   car->setActive(false);
   EXPECT_FALSE(driver->nitro) << "leaving the car drops the nitro";
+}
+
+TEST_F(CarTest, TheEngineNoteRisesWithTheSpeedAndFallsBackAtRest) {
+  auto& source = car->addComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  auto& note = car->addComponent<CarEngineSound>();
+  note.car = driver;
+  note.source = &source;
+  seconds(0.1f);
+  EXPECT_NEAR(source.pitch, note.idlePitch, 0.05f);
+  EXPECT_NEAR(source.volume, note.idleVolume, 0.05f);
+  gas->pressing = true;
+  seconds(3);
+  const float climbing = source.pitch;
+  EXPECT_GT(climbing, note.idlePitch + 0.2f);
+  seconds(4);
+  EXPECT_GT(source.pitch, climbing);
+  EXPECT_LE(source.pitch, note.topPitch);
+  EXPECT_GT(source.volume, note.idleVolume);
+  const float fast = source.pitch;
+  gas->pressing = false;
+  brake->pressing = true;
+  seconds(3);
+  brake->pressing = false;
+  seconds(0.02f);
+  EXPECT_LT(source.pitch, fast) << "it falls as the car slows";
+  EXPECT_NEAR(source.pitch, note.idlePitch + (note.topPitch - note.idlePitch) * std::abs(driver->speed) / driver->topSpeed, 0.02f);
 }
 
 }  // namespace

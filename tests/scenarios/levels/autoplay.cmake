@@ -3,7 +3,7 @@
 # robot mode with the mech, custom mode with the dragon on every level and with the car and the
 # lion on the early levels their brains win; and five minutes of free mode, which has no
 # target, with kills. Limits are in game time; docs/balance.md has what each level takes.
-set(car_levels 2 5 8 11 14 17 20)
+set(car_levels 2 5 8 11 14 17 20 31 50)
 set(lion_levels 3 6 12 15 18)
 function(add_autoplay_win name mode custom number shown)
   math(EXPR index "${number} - 1")
