@@ -4,6 +4,8 @@
 # per level, one line per mode), drawn by gnuplot.
 #
 #   tools/balance/balance.sh [BUILD_DIR]      (default build/dev; JOBS=3 runs in parallel)
+#   BALANCE_FROM=results.txt tools/balance/balance.sh   (redraws the report from saved runs;
+#                                                        BALANCE_RESULTS=FILE saves them)
 #
 # Custom mode is played with the dragon on every level, and with the car and the lion on the
 # early levels their brains win (CAR_LEVELS, LION_LEVELS); free mode, which has no target, for
@@ -13,7 +15,7 @@ cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
 autoplay="$build/bin/ironshift-autoplay"
 jobs="${JOBS:-3}"
-[ -x "$autoplay" ] || { echo "balance: no $autoplay; build it first" >&2; exit 2; }
+[ -n "${BALANCE_FROM:-}" ] || [ -x "$autoplay" ] || { echo "balance: no $autoplay; build it first" >&2; exit 2; }
 command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/setup installs it)" >&2; exit 2; }
 
 work="$(mktemp -d)"
@@ -50,7 +52,11 @@ play() {
 }
 export -f play
 export autoplay
-xargs -P "$jobs" -L 1 bash -c 'play "$@"' _ < "$work/runs" | sort -k1,1 -k3,3n > "$work/results"
+if [ -n "${BALANCE_FROM:-}" ]; then
+  sort -k1,1 -k3,3n "$BALANCE_FROM" > "$work/results"
+else
+  xargs -P "$jobs" -L 1 bash -c 'play "$@"' _ < "$work/runs" | sort -k1,1 -k3,3n > "$work/results"
+fi
 
 # The report.
 out=docs/balance.md
