@@ -15,8 +15,8 @@ void installEngine(engine::World& world, const EngineOptions& options);
 
 // The preference key of the graphics quality level.
 inline constexpr const char* kQualityLevelKey = "QualityLevel";
-// Makes the renderer's shadows follow the quality level and keeps the level in the store;
-// restores the stored level.
+// Makes the renderer (shadows, resolution, particles, multisampling) follow the quality level
+// and keeps the level in the store; restores the stored level.
 void followQualityLevel(engine::World& world);
 
 }  // namespace ironshift

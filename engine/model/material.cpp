@@ -30,7 +30,7 @@ std::shared_ptr<Material> readMaterial(const std::filesystem::path& contentDir, 
                                        const std::string& text) {
   JsonDocument doc(label, text);
   JsonNode root = doc.root();
-  root.allowKeys({"colour", "texture", "textureOffset", "textureScale", "emission", "transparent"});
+  root.allowKeys({"colour", "texture", "textureOffset", "textureScale", "emission", "transparent", "worldUv"});
   auto m = std::make_shared<Material>();
   if (auto n = root.find("colour")) m->colour = n->colour();
   if (auto n = root.find("texture"); n && !n->isNull()) {
@@ -46,6 +46,7 @@ std::shared_ptr<Material> readMaterial(const std::filesystem::path& contentDir, 
   if (auto n = root.find("textureScale")) m->textureScale = n->vec2();
   if (auto n = root.find("emission")) m->emission = glm::vec3(n->colour());
   if (auto n = root.find("transparent")) m->transparent = n->boolean();
+  if (auto n = root.find("worldUv")) m->worldUv = n->boolean();
   return m;
 }
 

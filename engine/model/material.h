@@ -24,6 +24,9 @@ class Material : public Asset {
   glm::vec2 textureScale{1.0f};           // texture repeats per unit of the shape's coordinates
   glm::vec3 emission{0.0f};               // light the surface gives off, added after lighting
   bool transparent = false;               // drawn blended, back to front, with colour.a
+  // Texture coordinates from the world position (metres × textureScale) on the face's plane,
+  // so one facade or pavement keeps its size on walls and floors of every size.
+  bool worldUv = false;
 
   // A copy with the same look, owned by `owner` (the renderer that asked for it).
   std::shared_ptr<Material> instanceFor(const Tracked& owner) const;

@@ -21,6 +21,8 @@ class Renderer : public Component {
   Shape shape = Shape::Box;
   glm::vec3 size{1.0f};    // full extents of the shape, in the object's units
   glm::vec3 centre{0.0f};  // middle of the shape, in the object's space
+  bool rounded = false;    // a box drawn with its edges and corners rounded (the look only)
+  bool castShadows = true; // off for flat ground, which has nothing under it to shade
 
   // The list as stored: shared assets, or this renderer's own copies once it made them.
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
@@ -47,6 +49,8 @@ class Renderer : public Component {
     r.field("shape", &Renderer::shape)
         .field("size", &Renderer::size)
         .field("centre", &Renderer::centre)
+        .field("rounded", &Renderer::rounded)
+        .field("castShadows", &Renderer::castShadows)
         .field("materials", &Renderer::materials_);
   }
 

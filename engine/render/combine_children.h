@@ -30,6 +30,7 @@ class CombineChildren : public Component {
     std::shared_ptr<Material> material;
     std::shared_ptr<const CombinedMesh> mesh;
     int layer = 0;
+    bool castShadows = true;
   };
   const std::vector<Part>& parts() const { return parts_; }
   // How many child renderers it has taken over.

@@ -8,16 +8,17 @@
 
 namespace engine {
 
-std::shared_ptr<const CombinedMesh> makeCombinedMesh(MeshData data) {
+std::shared_ptr<const CombinedMesh> makeCombinedMesh(MeshData data, MeshData coarse) {
   static std::atomic<std::uint64_t> next{1};
   auto mesh = std::make_shared<CombinedMesh>();
   mesh->data = std::move(data);
+  mesh->coarse = std::move(coarse);
   mesh->id = next++;
   return mesh;
 }
 
-void appendShape(MeshData& out, MeshShape shape, const glm::mat4& m) {
-  const MeshData& src = primitiveMesh(shape);
+void appendShape(MeshData& out, MeshShape shape, const glm::mat4& m, MeshDetail detail) {
+  const MeshData& src = primitiveMesh(shape, detail);
   const bool first = out.vertices.empty();
   const auto base = static_cast<std::uint32_t>(out.vertices.size());
   // Normals go by the inverse transpose, so squashed parts still light right.

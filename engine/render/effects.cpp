@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -12,13 +13,15 @@
 
 namespace engine {
 
-void buildParticleQuads(const ParticleEmitter& e, const glm::vec3& right, const glm::vec3& up, EffectMesh& out) {
+std::size_t buildParticleQuads(const ParticleEmitter& e, const glm::vec3& right, const glm::vec3& up, EffectMesh& out,
+                               std::size_t budget) {
   out.vertices.clear();
   out.additive = e.additive;
   out.texture = e.texture;
   out.roundDot = e.texture.empty();
   out.centre = e.transform().position();
-  const auto& ps = e.particles();
+  const auto& all = e.particles();
+  const std::span<const Particle> ps(all.data(), std::min(all.size(), budget));
   out.vertices.reserve(ps.size() * 6);
   glm::vec3 sum(0.0f);
   for (const Particle& p : ps) {
@@ -32,6 +35,7 @@ void buildParticleQuads(const ParticleEmitter& e, const glm::vec3& right, const 
     sum += p.position;
   }
   if (!ps.empty()) out.centre = sum / static_cast<float>(ps.size());
+  return ps.size();
 }
 
 void buildTrailRibbon(const TrailRenderer& t, double now, const glm::vec3& eye, EffectMesh& out) {

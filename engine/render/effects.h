@@ -2,6 +2,7 @@
 // Geometry of particle effects and trails for one view, built on the CPU each frame (they face
 // the camera) and drawn with blending after the solid scene.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ struct EffectMesh {
   glm::vec3 centre{0.0f};  // for far-to-near sorting
 };
 
-// Camera-facing quads for each live particle; `right` and `up` are the view's world axes.
-void buildParticleQuads(const ParticleEmitter& emitter, const glm::vec3& right, const glm::vec3& up, EffectMesh& out);
+// Camera-facing quads for each live particle, at most `budget` of them (the oldest first);
+// `right` and `up` are the view's world axes. Gives the number of quads made.
+std::size_t buildParticleQuads(const ParticleEmitter& emitter, const glm::vec3& right, const glm::vec3& up,
+                               EffectMesh& out, std::size_t budget = SIZE_MAX);
 // A strip through the trail's points and its object's position, turned to face `eye`.
 void buildTrailRibbon(const TrailRenderer& trail, double now, const glm::vec3& eye, EffectMesh& out);
 

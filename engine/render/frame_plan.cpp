@@ -69,6 +69,7 @@ glm::mat4 fitShadow(const glm::mat4& view, const glm::mat4& projection, float di
 
 void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
   out.screen = screen;
+  out.quality = quality_;
   out.renderables.clear();
   out.effects.clear();
   out.shadow.enabled = false;
@@ -139,10 +140,11 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
 
     // Effects face this camera, so each pass builds its own.
     const glm::vec3 right = cam.transform().right(), up = cam.transform().up();
+    std::size_t particlesLeft = quality_.particleBudget;
     for (const ParticleEmitter* e : emitters_) {
-      if (!cam.drawsLayer(e->object().layer())) continue;
+      if (!cam.drawsLayer(e->object().layer()) || particlesLeft == 0) continue;
       EffectMesh m;
-      buildParticleQuads(*e, right, up, m);
+      particlesLeft -= buildParticleQuads(*e, right, up, m, particlesLeft);
       const auto idx = static_cast<std::uint32_t>(out.effects.size());
       addEffect(pass.view, pass.list, idx, m.centre);
       out.effects.push_back(std::move(m));
@@ -170,7 +172,7 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
   if (light && light->shadows && quality_.shadows && main && shadowDistance > 0) {
     out.shadow.enabled = true;
     out.shadow.lightViewProjection =
-        fitShadow(main->view.view, main->view.projection, shadowDistance, out.sun.direction, 2048);
+        fitShadow(main->view.view, main->view.projection, shadowDistance, out.sun.direction, quality_.shadowMapSize);
     ViewSetup sv;
     sv.projection = out.shadow.lightViewProjection;
     sv.shadowCasters = true;
@@ -186,9 +188,12 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
 
 RenderQuality renderQualityForLevel(int level) {
   // Very low casts no shadows; medium (the default) casts them as far as the scene says, the
-  // levels around it nearer or further.
-  static constexpr RenderQuality kLevels[] = {{false, 0.0f}, {true, 0.5f}, {true, 1.0f},
-                                              {true, 1.25f}, {true, 1.5f}, {true, 2.0f}};
+  // levels around it nearer or further. Low is sized for software GL at 1280 x 720: a quarter
+  // of the pixels and a small shadow map; medium draws the scene at three quarters of the
+  // window's width; from high up every pixel is drawn and the edges are multisampled.
+  static constexpr RenderQuality kLevels[] = {
+      {false, 0.0f, 1024, 0.5f, 256, 0, true}, {true, 0.5f, 1024, 0.5f, 512, 0, true}, {true, 1.0f, 2048, 0.75f, 2048, 0},
+      {true, 1.25f, 2048, 1.0f, 4096, 4}, {true, 1.5f, 4096, 1.0f, 4096, 4}, {true, 2.0f, 4096, 1.0f, 8192, 8}};
   constexpr int n = static_cast<int>(std::size(kLevels));
   return kLevels[level < 0 ? 0 : (level >= n ? n - 1 : level)];
 }

@@ -58,6 +58,20 @@ struct DebugLine {
 };
 using DebugLineSource = std::function<void(std::vector<DebugLine>&)>;
 
+// What the graphics quality level asks of the frame: whether shadows are cast, how far out (a
+// share of the scene's own shadow distance) and how sharp, the share of the window's pixels the
+// scene is drawn at (the UI always gets all of them), the most particles drawn, multisampling,
+// and whether round shapes are cut coarse everywhere.
+struct RenderQuality {
+  bool shadows = true;
+  float shadowDistanceScale = 1.0f;
+  int shadowMapSize = 2048;
+  float resolutionScale = 1.0f;
+  std::size_t particleBudget = 4096;
+  int msaaSamples = 0;  // 0: none
+  bool coarseMeshes = false;  // round shapes drawn coarse in the main views too
+};
+
 struct FramePlan {
   glm::ivec2 screen{0};
   RenderLook look;
@@ -68,6 +82,7 @@ struct FramePlan {
   std::vector<EffectMesh> effects;  // referenced by the passes' see-through lists
   std::vector<DrawItem> ui;         // drawn over everything, in order
   std::vector<DebugLine> debugLines;
+  RenderQuality quality;
 
   // Draw calls the plan takes on the GPU (scene, shadows, effects; UI items one each).
   std::size_t drawCalls() const;
@@ -77,12 +92,6 @@ struct FramePlan {
 // minimap's markers). It is called for enabled components on active objects only.
 using RenderableGatherer = std::function<void(Component&, std::vector<Renderable>&)>;
 
-// What the graphics quality level asks of the frame: whether shadows are cast, and how far
-// out (a share of the scene's own shadow distance).
-struct RenderQuality {
-  bool shadows = true;
-  float shadowDistanceScale = 1.0f;
-};
 // The quality of each level of the quality settings (0 lowest); levels past the table take
 // its last row.
 RenderQuality renderQualityForLevel(int level);

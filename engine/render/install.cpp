@@ -8,6 +8,7 @@
 #include "model/renderer.h"
 #include "render/light.h"
 #include "render/model_renderables.h"
+#include "render/particle_collision.h"
 #include "render/particle_emitter.h"
 #include "render/render_settings.h"
 #include "render/render_system.h"
@@ -20,6 +21,7 @@ void installRender(World& world) {
   world.types().add<Light>("Light");
   world.types().add<RenderSettings>("RenderSettings");
   world.types().add<ParticleEmitter>("ParticleEmitter");
+  world.types().add<ParticleCollision>("ParticleCollision");
   world.types().add<TrailRenderer>("TrailRenderer");
   world.types().add<CombineChildren>("CombineChildren");
   auto& system = world.addSystem(std::make_unique<RenderSystem>(world));

@@ -10,7 +10,7 @@ namespace engine {
 
 MeshShape meshOf(const Renderer& r) {
   switch (r.shape) {
-    case Shape::Box: return MeshShape::Box;
+    case Shape::Box: return r.rounded ? MeshShape::RoundedBox : MeshShape::Box;
     case Shape::Sphere: return MeshShape::Sphere;
     case Shape::Cylinder: return MeshShape::Cylinder;
     case Shape::Capsule: return MeshShape::Capsule;
@@ -38,6 +38,7 @@ void gatherRenderer(const Renderer& r, std::vector<Renderable>& out) {
   for (size_t i = lastSolid < 0 ? 0 : static_cast<size_t>(lastSolid); i < list.size(); ++i) {
     if (!list[i]) continue;
     out.push_back(makeRenderable(mesh, list[i].get(), world, r.object().layer()));
+    out.back().castShadows = r.castShadows;
   }
 }
 

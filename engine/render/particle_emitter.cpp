@@ -107,6 +107,10 @@ void ParticleEmitter::simulate(float dt) {
   }
 }
 
+int ParticleEmitter::endWhere(const std::function<bool(const Particle&)>& struck) {
+  return static_cast<int>(std::erase_if(particles_, struck));
+}
+
 float ParticleEmitter::sizeAt(float f) const {
   const float x = std::clamp(f, 0.0f, 1.0f);
   return startSize + (endSize - startSize) * x;

@@ -10,6 +10,7 @@
 // depends on the frame rate, and the game's sequence must not.
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class ParticleEmitter : public Component {
   bool isPlaying() const { return playing_; }
 
   const std::vector<Particle>& particles() const { return particles_; }
+  // Ends at once the particles `struck` picks (they ran into something); returns how many.
+  int endWhere(const std::function<bool(const Particle&)>& struck);
   // Advances the effect by `dt` seconds of game time (the frame calls it).
   void simulate(float dt);
   // Size and colour of a particle at that fraction of its life, before its own scale.

@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 12;     // per half sphere
+// How finely round shapes are cut: around the Y axis, and per quarter circle of a sphere. Both
+// counts are multiples of four, so every detail reaches the same bounds.
+struct Cuts {
+  int segments, rings;
+};
+constexpr Cuts cutsOf(MeshDetail d) { return d == MeshDetail::Fine ? Cuts{24, 12} : Cuts{12, 4}; }
 
 void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   const glm::vec3& pa = m.vertices[a].position;
@@ -42,6 +46,44 @@ MeshData box() {
   return m;
 }
 
+// A box swept by a sphere: an inner box of half size 0.5 - r whose surface is pushed out by r
+// along the way from it, so faces stay flat and edges and corners turn on quarter circles.
+// Each face is a grid whose lines near the rim sample the turn evenly; the rims of
+// neighbouring faces meet at 45 degrees, where their points and normals agree.
+MeshData roundedBox(Cuts cuts) {
+  constexpr float r = 1.0f / 6.0f, h = 0.5f - r;
+  const int steps = cuts.rings >= 8 ? 2 : 1;  // grid lines over each face's share of a turn
+  std::vector<float> line;                     // grid lines across a face, -0.5 to 0.5
+  for (int k = steps; k >= 1; --k) line.push_back(-h - r * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / steps));
+  line.push_back(-h);
+  line.push_back(h);
+  for (int k = 1; k <= steps; ++k) line.push_back(h + r * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / steps));
+  MeshData m;
+  const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                            glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+  const auto n = static_cast<std::uint32_t>(line.size());
+  for (const glm::vec3& f : normals) {
+    // The same face axes as the plain box, so textures lie the same way.
+    const glm::vec3 upRef = std::abs(f.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 u = glm::cross(f, upRef), v = glm::cross(u, f);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (float b : line)
+      for (float a : line) {
+        const glm::vec3 p = 0.5f * f + a * u + b * v;
+        const glm::vec3 inner = glm::clamp(p, glm::vec3(-h), glm::vec3(h));
+        const glm::vec3 out = glm::normalize(p - inner);
+        m.vertices.push_back({inner + r * out, out, {a + 0.5f, b + 0.5f}});
+      }
+    for (std::uint32_t j = 0; j + 1 < n; ++j)
+      for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        const std::uint32_t q = base + j * n + i;
+        addTriangle(m, q, q + 1, q + n + 1);
+        addTriangle(m, q, q + n + 1, q + n);
+      }
+  }
+  return m;
+}
+
 // A point of a profile revolved around Y: distance from the axis, height, and the normal's
 // outward and upward parts.
 struct ProfilePoint {
@@ -49,7 +91,8 @@ struct ProfilePoint {
 };
 
 // Revolves each strip of profile points around Y and joins consecutive points of a strip.
-MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
+MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips, Cuts cuts) {
+  const int kSegments = cuts.segments;
   MeshData m;
   for (const auto& strip : strips) {
     const auto first = static_cast<std::uint32_t>(m.vertices.size());
@@ -60,12 +103,12 @@ MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
         const float c = std::cos(a), s = std::sin(a);
         const glm::vec3 n = glm::normalize(glm::vec3(p.normalOut * c, p.normalUp, p.normalOut * s));
         const float v = strip.size() > 1 ? static_cast<float>(i) / static_cast<float>(strip.size() - 1) : 0.0f;
-        m.vertices.push_back({{p.radius * c, p.y, p.radius * s}, n, {static_cast<float>(j) / kSegments, v}});
+        m.vertices.push_back({{p.radius * c, p.y, p.radius * s}, n, {static_cast<float>(j) / static_cast<float>(kSegments), v}});
       }
     }
-    const std::uint32_t row = kSegments + 1;
+    const auto row = static_cast<std::uint32_t>(kSegments + 1);
     for (size_t i = 0; i + 1 < strip.size(); ++i)
-      for (std::uint32_t j = 0; j < kSegments; ++j) {
+      for (std::uint32_t j = 0; j + 1 < row; ++j) {
         const std::uint32_t a = first + static_cast<std::uint32_t>(i) * row + j;
         const std::uint32_t b = a + row;
         addTriangle(m, a, a + 1, b + 1);
@@ -76,10 +119,10 @@ MeshData revolve(const std::vector<std::vector<ProfilePoint>>& strips) {
 }
 
 // Quarter circle of a hemisphere of radius r centred at height cy, from the equator to the pole.
-std::vector<ProfilePoint> hemisphere(float r, float cy, bool up) {
+std::vector<ProfilePoint> hemisphere(float r, float cy, bool up, Cuts cuts) {
   std::vector<ProfilePoint> out;
-  for (int i = 0; i <= kRings; ++i) {
-    const float phi = glm::half_pi<float>() * static_cast<float>(i) / kRings;
+  for (int i = 0; i <= cuts.rings; ++i) {
+    const float phi = glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(cuts.rings);
     const float sy = up ? std::sin(phi) : -std::sin(phi);
     out.push_back({r * std::cos(phi), cy + r * sy, std::cos(phi), sy});
   }
@@ -88,30 +131,31 @@ std::vector<ProfilePoint> hemisphere(float r, float cy, bool up) {
 
 std::vector<ProfilePoint> reversed(std::vector<ProfilePoint> v) { return {v.rbegin(), v.rend()}; }
 
-MeshData sphere() {
-  auto lower = reversed(hemisphere(0.5f, 0.0f, false));
-  auto upper = hemisphere(0.5f, 0.0f, true);
+MeshData sphere(Cuts cuts) {
+  auto lower = reversed(hemisphere(0.5f, 0.0f, false, cuts));
+  auto upper = hemisphere(0.5f, 0.0f, true, cuts);
   lower.insert(lower.end(), upper.begin() + 1, upper.end());
-  return revolve({lower});
+  return revolve({lower}, cuts);
 }
 
-MeshData cylinder() {
+MeshData cylinder(Cuts cuts) {
   return revolve({{{0, -1, 0, -1}, {0.5f, -1, 0, -1}},
                   {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}},
-                  {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}});
+                  {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}},
+                 cuts);
 }
 
-MeshData capsule() {
-  auto profile = reversed(hemisphere(0.5f, -0.5f, false));
-  auto upper = hemisphere(0.5f, 0.5f, true);
+MeshData capsule(Cuts cuts) {
+  auto profile = reversed(hemisphere(0.5f, -0.5f, false, cuts));
+  auto upper = hemisphere(0.5f, 0.5f, true, cuts);
   profile.insert(profile.end(), upper.begin(), upper.end());
-  return revolve({profile});
+  return revolve({profile}, cuts);
 }
 
-MeshData cone() {
+MeshData cone(Cuts cuts) {
   // The side's normal leans up by the slope: height 1 over radius 0.5.
   const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
-  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}});
+  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}}, cuts);
 }
 
 MeshData quad() {
@@ -153,28 +197,32 @@ Aabb boundsOf(const MeshData& m) {
 
 }  // namespace
 
-MeshData buildPrimitive(MeshShape shape) {
+MeshData buildPrimitive(MeshShape shape, MeshDetail detail) {
+  const Cuts cuts = cutsOf(detail);
   MeshData m;
   switch (shape) {
     case MeshShape::Box: m = box(); break;
-    case MeshShape::Sphere: m = sphere(); break;
-    case MeshShape::Cylinder: m = cylinder(); break;
-    case MeshShape::Capsule: m = capsule(); break;
-    case MeshShape::Cone: m = cone(); break;
+    case MeshShape::Sphere: m = sphere(cuts); break;
+    case MeshShape::Cylinder: m = cylinder(cuts); break;
+    case MeshShape::Capsule: m = capsule(cuts); break;
+    case MeshShape::Cone: m = cone(cuts); break;
     case MeshShape::Quad: m = quad(); break;
     case MeshShape::Plane: m = plane(); break;
+    case MeshShape::RoundedBox: m = roundedBox(cuts); break;
   }
   m.bounds = boundsOf(m);
   return m;
 }
 
-const MeshData& primitiveMesh(MeshShape shape) {
-  static const std::array<MeshData, kMeshShapeCount> meshes = [] {
-    std::array<MeshData, kMeshShapeCount> a;
-    for (int i = 0; i < kMeshShapeCount; ++i) a[i] = buildPrimitive(static_cast<MeshShape>(i));
+const MeshData& primitiveMesh(MeshShape shape, MeshDetail detail) {
+  using Set = std::array<MeshData, kMeshShapeCount>;
+  static const std::array<Set, 2> meshes = [] {
+    std::array<Set, 2> a;
+    for (int d = 0; d < 2; ++d)
+      for (int i = 0; i < kMeshShapeCount; ++i) a[d][i] = buildPrimitive(static_cast<MeshShape>(i), static_cast<MeshDetail>(d));
     return a;
   }();
-  return meshes[static_cast<size_t>(shape)];
+  return meshes[static_cast<size_t>(detail)][static_cast<size_t>(shape)];
 }
 
 const Aabb& primitiveBounds(MeshShape shape) { return primitiveMesh(shape).bounds; }

@@ -109,7 +109,8 @@ int runOpen(World& world, const WindowOptions& options, Window& window, ConsoleR
       continue;
     }
 
-    world.frame(clock.tick());  // its drawing step renders the scene and the UI
+    const float dt = clock.tick();
+    world.frame(options.fixedStep > 0 ? static_cast<float>(options.fixedStep) : dt);  // draws the scene and the UI
     overlay.draw();
     // The game's own quit (the exit dialog) ends the loop after this frame is shown.
     if (auto* services = world.system<Services>(); services && services->quitRequested()) running = false;

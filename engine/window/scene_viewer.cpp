@@ -1,7 +1,7 @@
 // Opens one scene of content/scenes in the game window with every engine concern installed
 // (no game components): for looking at levels and effects, and for screenshots:
 //
-//   scene_viewer Showcase --screenshot 1 docs/screenshot.png
+//   scene_viewer Showcase --screenshot 1 showcase.png
 //
 // Preferences go to a scratch folder, never the player's.
 

@@ -24,6 +24,9 @@ struct WindowOptions {
   double screenshotAfter = -1;
   std::filesystem::path screenshotFile;
   bool hidden = false;  // no visible window (tests that only read pixels back)
+  // Every frame advances the game by this many seconds, however long it took to draw (> 0), so
+  // a run shows the same frames on any machine (screenshot tests); 0: real time.
+  double fixedStep = 0;
   // One line shown to the player over the game for its first seconds (empty: none).
   std::string notice;
   bool gles = false;    // an OpenGL ES 3.0 context, the phone's path, instead of GL 3.3 core

@@ -172,4 +172,9 @@ void DamageManager_Vehicle::ApplyDamage(int damage, engine::Handle<engine::Objec
   if (auto* health = getComponent<CarDamageNew>()) health->ReduceEnemyHealth(static_cast<float>(damage));
 }
 
+void DamageManager_MuscleCar::ApplyDamage(int damage, engine::Handle<engine::Object> /*owner*/) {
+  HP = damage;
+  if (enmy) enmy->ReduceEnemyHealth(static_cast<float>(damage));
+}
+
 }  // namespace ironshift

@@ -123,4 +123,19 @@ class DamageManager_Vehicle : public engine::Component {
   }
 };
 
+// The weapons' "ApplyDamage" to an armed vehicle's or tower gun's health: the damage event the
+// scene sets up for `MuscleCarHealthFunctionality`.
+class DamageManager_MuscleCar : public engine::Component {
+ public:
+  engine::Handle<MuscleCarHealthFunctionality> enmy;
+  int HP = 0;
+
+  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
+
+  static void reflect(engine::Reflector<DamageManager_MuscleCar>& r) {
+    r.field("enmy", &DamageManager_MuscleCar::enmy).field("HP", &DamageManager_MuscleCar::HP);
+    r.op("ApplyDamage", &DamageManager_MuscleCar::ApplyDamage);
+  }
+};
+
 }  // namespace ironshift

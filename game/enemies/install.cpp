@@ -38,6 +38,7 @@ void installEnemies(engine::World& world) {
   types.add<EnemyMissileObject_1>("EnemyMissileObject_1");
   types.add<EnemyMissileMover>("EnemyMissileMover");
   types.add<EnemyTank>("EnemyTank");
+  types.add<DamageManager_Tank>("DamageManager_Tank");
   types.add<EnemyCarAI>("EnemyCarAI");
   types.add<CarDamageAi>("CarDamageAi");
   types.add<DamageManager_Car>("DamageManager_Car");
@@ -46,6 +47,7 @@ void installEnemies(engine::World& world) {
   types.add<MuscleCarHealthFunctionality>("MuscleCarHealthFunctionality");
   types.add<DamageManager_Traffic>("DamageManager_Traffic");
   types.add<DamageManager_Vehicle>("DamageManager_Vehicle");
+  types.add<DamageManager_MuscleCar>("DamageManager_MuscleCar");
   types.add<DamageManager>("DamageManager");
   types.add<DamageManager_TrafficCar>("DamageManager_TrafficCar");
   types.add<TrafficTargetIndicator>("TrafficTargetIndicator");

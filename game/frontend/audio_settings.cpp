@@ -1,5 +1,7 @@
 #include "frontend/audio_settings.h"
 
+#include <span>
+
 #include "core/world.h"
 #include "frontend/menu_platform.h"
 #include "level/scene_helpers.h"
@@ -82,6 +84,15 @@ void musicVolumeAdjustScript::onWake() {
 void QualitySetting::SetQuality(int qualityindex) {
   platform::playOnce(src, click);
   if (auto* services = world().system<engine::Services>()) services->quality().setLevel(qualityindex);
+}
+
+void QualitySetting::onFirstFrame() {
+  auto* services = world().system<engine::Services>();
+  if (!services) return;
+  // The buttons' group on this object answers by name; a level without a button (Ultra, set
+  // from elsewhere) leaves none lit.
+  const engine::Value level(services->quality().level());
+  object().sendMessage("OnButtonClicked", std::span<const engine::Value>(&level, 1));
 }
 
 void SfxCheck::onWake() {

@@ -80,6 +80,9 @@ class QualitySetting : public engine::Component {
   SourceRef src;
 
   void SetQuality(int qualityindex);
+  // The button of the level in use takes the group's highlight (a level kept from an earlier
+  // run shows as chosen).
+  void onFirstFrame() override;
 
   static void reflect(engine::Reflector<QualitySetting>& r) {
     r.field("click", &QualitySetting::click).field("src", &QualitySetting::src);

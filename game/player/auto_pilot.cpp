@@ -21,7 +21,6 @@
 #include "player/auto_pilot_brains.h"
 #include "player/beast_controllers.h"
 #include "player/croc_shooting_controls.h"
-#include "player/auto_pilot_senses.h"
 #include "player/power_keys.h"
 #include "player/robot_locomotion.h"
 #include "ui/button.h"
@@ -31,17 +30,14 @@
 
 namespace ironshift {
 
-using autopilot::Kind;
-using autopilot::kFoeTags;
-using autopilot::clickButtonIn;
-using autopilot::kindOf;
-using autopilot::nextCorner;
+using pilot::Kind;
+using pilot::clickButtonIn;
 
 namespace {
 
 // Whether the robot's on-screen button for a power can be pressed now, as the player sees it.
 bool buttonReady(engine::Object& robot, const std::string& name) {
-  return autopilot::buttonReady(autopilot::formButton(robot, name));
+  return pilot::buttonReady(pilot::formButton(robot, name));
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ bool AutoPilot::visit(engine::Object& form) {
   const double now = world().time().time;
   // The CAR button sits with the powers; a lock over it means the level has not unlocked it.
   engine::Object* carButton = pilot::shownWidget(gm->canvas.empty() ? nullptr : gm->canvas[0].get(), "Car");
-  if (!visited_ && &form == gm->robotPlayer.get() && autopilot::buttonReady(carButton)) {
+  if (!visited_ && &form == gm->robotPlayer.get() && pilot::buttonReady(carButton)) {
     if (pilot::tapWidget(world(), carButton)) {
       visited_ = true;
       visitUntil_ = now + visitSeconds;
@@ -156,9 +152,9 @@ void AutoPilot::onFrame() {
     lastTarget = dragon_.target() ? dragon_.target()->name() : std::string();
     return;
   }
-  if (robot->getComponent<mech::MechWalker>()) return autopilot::playMech(*this, *robot);
-  if (robot->getComponent<PantherController>()) return autopilot::playLion(*this, *robot);
-  if (robot->getComponent<CrocShootingControls>()) return autopilot::playCroc(*this, *robot);
+  if (robot->getComponent<mech::MechWalker>()) return pilot::playMech(*this, *robot);
+  if (robot->getComponent<PantherController>()) return pilot::playLion(*this, *robot);
+  if (robot->getComponent<CrocShootingControls>()) return pilot::playCroc(*this, *robot);
   playRobot(*robot);
 }
 
@@ -167,18 +163,12 @@ void AutoPilot::playRobot(engine::Object& player) {
   const glm::vec3 here = robot->transform().position();
   // The nearest enemy it can hurt now; a turret waits while the kick recharges.
   const bool kickReady = world().time().time >= nextKick_ && buttonReady(*robot, "Kick");
-  engine::Object* nearest = nullptr;
-  Kind kind = Kind::Other;
-  float best = std::numeric_limits<float>::max();
-  for (const char* tag : kFoeTags) {
-    for (engine::Object* e : world().findAllWithTag(tag)) {
-      if (!e->activeInHierarchy()) continue;
-      const Kind k = kindOf(*e);
-      if (k == Kind::Other || (k == Kind::Turret && !kickReady)) continue;
-      const float d = glm::length(pilot::flat(e->transform().position() - here));
-      if (d < best) best = d, nearest = e, kind = k;
-    }
-  }
+  const pilot::Sighting seen = pilot::nearestEnemy(world(), here, [kickReady](engine::Object&, Kind k) {
+    return k != Kind::Turret || kickReady;
+  });
+  engine::Object* nearest = seen.enemy;
+  const Kind kind = seen.kind;
+  const float best = seen.distance;
   lastTarget = nearest ? nearest->name() : std::string();
   if (!nearest) {
     lastAction = "wait";

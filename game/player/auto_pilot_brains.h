@@ -10,7 +10,7 @@ namespace ironshift {
 class AutoPilot;
 }
 
-namespace ironshift::autopilot {
+namespace ironshift::pilot {
 
 // The mech of mech mode: closes on enemies, guns and missiles them, walks over foot soldiers.
 void playMech(AutoPilot& pilot, engine::Object& mech);
@@ -19,4 +19,4 @@ void playLion(AutoPilot& pilot, engine::Object& lion);
 // The croc: faces robots and holds its guns and missiles on them, sweeps what comes close.
 void playCroc(AutoPilot& pilot, engine::Object& croc);
 
-}  // namespace ironshift::autopilot
+}  // namespace ironshift::pilot

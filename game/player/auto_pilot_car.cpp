@@ -13,7 +13,6 @@
 #include "enemies/zombies.h"
 #include "input/input.h"
 #include "level/game_manager.h"
-#include "player/auto_pilot_senses.h"
 #include "player/auto_pilot_sight.h"
 #include "scene/object.h"
 
@@ -39,8 +38,8 @@ bool rammed(engine::Object& e) { return !e.getComponent<EnemyFireGroundedRobot>(
 
 // What the car goes for: the nearest robot or turret for the guns, foot soldier or small enemy
 // car to run over, or a zombie close by. A tank shrugs off all three.
-autopilot::Sighting carTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
-  return autopilot::nearestEnemy(world, here, [&](engine::Object& e, autopilot::Kind) {
+pilot::Sighting carTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
+  return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
     if (&e == skip || e.getComponent<EnemyTank>()) return false;
     if (!e.getComponent<ZombieAI>()) return true;
     return glm::length(pilot::flat(e.transform().position() - here)) < kZombieRange;
@@ -61,7 +60,7 @@ std::string CarPilot::decide(engine::World& world, engine::Object& car, const st
   auto* wheel = car.getComponent<car_physics::CarController>();
   const float speed = wheel ? wheel->speed : 0.0f;
   const glm::vec3 here = car.transform().position();
-  const autopilot::Sighting seen = carTarget(world, here, now < avoidUntil_ ? avoided_.get() : nullptr);
+  const pilot::Sighting seen = carTarget(world, here, now < avoidUntil_ ? avoided_.get() : nullptr);
   // One it has gone for this long and not finished (out of reach, on a roof, wedged) is left
   // alone for a while.
   if (seen.enemy != target_.get()) {

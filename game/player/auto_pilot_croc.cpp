@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "core/world.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_brains.h"
-#include "player/auto_pilot_senses.h"
+#include "player/auto_pilot_sight.h"
 #include "player/croc_shooting_controls.h"
 #include "scene/object.h"
 
-namespace ironshift::autopilot {
+namespace ironshift::pilot {
 
 namespace {
 
@@ -36,7 +38,7 @@ void playCroc(AutoPilot& pilot, engine::Object& croc) {
   }
   const glm::vec3 goal = s.enemy->transform().position();
   const glm::vec3 heading = s.distance < kFireRange ? goal : nextCorner(world, here, goal);
-  const float angle = bearing(croc.transform().forward(), heading - here);
+  const float angle = glm::degrees(turnTowards(croc.transform().forward(), heading - here));
   const bool facing = std::fabs(angle) <= kTurnCone;
   const bool firing = facing && s.distance < kFireRange;
   pilot.hold("FireBullets", firing);
@@ -57,4 +59,4 @@ void playCroc(AutoPilot& pilot, engine::Object& croc) {
   pilot.setStick(std::clamp(angle / 10.0f, -1.0f, 1.0f), s.distance > kStandOff ? 1.0f : 0.0f);
 }
 
-}  // namespace ironshift::autopilot
+}  // namespace ironshift::pilot

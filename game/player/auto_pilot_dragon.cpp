@@ -8,7 +8,6 @@
 #include "input/input.h"
 #include "enemies/tank.h"
 #include "level/game_manager.h"
-#include "player/auto_pilot_senses.h"
 #include "player/auto_pilot_sight.h"
 #include "player/dragon_form.h"
 #include "scene/object.h"
@@ -26,8 +25,8 @@ constexpr double kBreathPause = 1.6;
 
 // The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
 // of its reach on foot); tanks shrug off both.
-autopilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
-  return autopilot::nearestEnemy(world, here, [&](engine::Object& e, autopilot::Kind) {
+pilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
+  return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
     if (&e == skip || e.getComponent<EnemyTank>()) return false;
     return pilot::bodyHeight(e) - here.y <= kReachAbove;
   });
@@ -75,7 +74,7 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   }
   const glm::vec3 here = dragon.transform().position();
   const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
-  const autopilot::Sighting seen = dragonTarget(world, here, skip);
+  const pilot::Sighting seen = dragonTarget(world, here, skip);
   engine::Object* target = seen.enemy;
   const float distance = seen.distance;
   if (target != chased_.get()) {

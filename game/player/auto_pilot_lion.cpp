@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "core/world.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_brains.h"
-#include "player/auto_pilot_senses.h"
+#include "player/auto_pilot_sight.h"
 #include "scene/object.h"
 
-namespace ironshift::autopilot {
+namespace ironshift::pilot {
 
 namespace {
 
@@ -35,7 +37,7 @@ void playLion(AutoPilot& pilot, engine::Object& lion) {
   }
   const glm::vec3 goal = s.enemy->transform().position();
   const glm::vec3 heading = s.distance < kFireRange ? goal : nextCorner(world, here, goal);
-  const float angle = bearing(lion.transform().forward(), heading - here);
+  const float angle = glm::degrees(turnTowards(lion.transform().forward(), heading - here));
   const double now = world.time().time;
 
   if (s.distance <= kReach && std::fabs(angle) < 35 && buttonReady(formButton(lion, "Claw"))) {
@@ -58,4 +60,4 @@ void playLion(AutoPilot& pilot, engine::Object& lion) {
   pilot.setStick(std::clamp(angle / 20.0f, -kRunSteer, kRunSteer), s.distance > kReach - 1 ? 1.0f : 0.0f);
 }
 
-}  // namespace ironshift::autopilot
+}  // namespace ironshift::pilot

@@ -1,10 +1,12 @@
 // The automated player's brain for the mech: it walks the streets to the nearest enemy, turns
 // to face it, and fires the gun while facing it and a missile whenever the HUD shows a lock
-// and a full missile gauge; foot soldiers it walks over. It boosts down long streets while
-// the fuel gauge is well filled. Tanks, which its weapons cannot hurt, it leaves be.
+// and a full missile gauge; foot soldiers it walks over, tanks it guns down. It boosts down
+// long streets while the fuel gauge is well filled.
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/trigonometric.hpp>
 
 #include "core/world.h"
 #include "enemies/tank.h"
@@ -12,11 +14,11 @@
 #include "mech_kit/mech_hud.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_brains.h"
-#include "player/auto_pilot_senses.h"
+#include "player/auto_pilot_sight.h"
 #include "scene/object.h"
 #include "ui/image.h"
 
-namespace ironshift::autopilot {
+namespace ironshift::pilot {
 
 namespace {
 
@@ -35,9 +37,7 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   const GameManager* gm = GameManager::instance.get();
   const auto* hud = gm && gm->MacRobotCanvas ? gm->MacRobotCanvas->getComponentInChildren<mech::MechHud>(true) : nullptr;
   const glm::vec3 here = mech.transform().position();
-  // A tank shrugs off the mech's shots and feet: it leaves tanks be.
-  const Sighting s =
-      nearestEnemy(world, here, [](engine::Object& e, Kind) { return e.getComponent<EnemyTank>() == nullptr; });
+  const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind) { return true; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();
   if (!s.enemy) {
     pilot.hold("FireBullets", false);
@@ -46,10 +46,11 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
     return;
   }
   const glm::vec3 goal = s.enemy->transform().position();
-  const bool shootable = s.kind != Kind::Gunner;
+  // A tank stands in the way and outlasts its feet: it is shot like a robot.
+  const bool shootable = s.kind != Kind::Gunner || s.enemy->getComponent<EnemyTank>() != nullptr;
   // Close by, it faces the enemy itself; further off it follows the streets.
   const glm::vec3 heading = shootable && s.distance < kFireRange ? goal : nextCorner(world, here, goal);
-  const float angle = bearing(mech.transform().forward(), heading - here);
+  const float angle = glm::degrees(turnTowards(mech.transform().forward(), heading - here));
   const float turn = std::clamp(angle / 25.0f, -1.0f, 1.0f);
   const float reach = shootable ? kEngage : 0.0f;
   float walk = 0;
@@ -72,4 +73,4 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   else pilot.lastAction = "approach";
 }
 
-}  // namespace ironshift::autopilot
+}  // namespace ironshift::pilot

@@ -6,11 +6,19 @@
 #include <glm/geometric.hpp>
 
 #include "core/world.h"
+#include "enemies/enemy_car.h"
+#include "enemies/enemy_robot.h"
+#include "enemies/gunners.h"
+#include "enemies/tank.h"
+#include "enemies/zombies.h"
 #include "input/input.h"
 #include "navigation/navigation_world.h"
 #include "physics/collider.h"
+#include "player/power_keys.h"
 #include "scene/transform.h"
 #include "scene/object.h"
+#include "ui/button.h"
+#include "ui/image.h"
 #include "ui/ui_system.h"
 #include "weapons/damage_message.h"
 
@@ -35,29 +43,30 @@ bool hurtByWeapons(const engine::Object& e) {
   return false;
 }
 
-namespace {
-
-engine::Object* nearestEnemy(engine::World& world, const glm::vec3& here, float* distance, const engine::Object* skip,
-                             float maxRise) {
-  engine::Object* best = nullptr;
-  float bestD = std::numeric_limits<float>::max();
-  for (const char* tag : {"Enemy", "Vehicle", "EnemyTank"}) {
-    for (engine::Object* e : world.findAllWithTag(tag)) {
-      if (e == skip || !e->activeInHierarchy() || e->destroyPending()) continue;
-      if (!hurtByWeapons(*e) || bodyHeight(*e) - here.y > maxRise) continue;
-      const float d = glm::length(flat(e->transform().position() - here));
-      if (d < bestD) bestD = d, best = e;
-    }
-  }
-  if (distance) *distance = bestD;
-  return best;
+Kind kindOf(engine::Object& e) {
+  if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
+  if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
+  if (auto* t = e.getComponent<EnemyTank>()) return t->dead ? Kind::Other : Kind::Gunner;
+  if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
+  if (auto* z = e.getComponent<ZombieAI>()) return z->dead ? Kind::Other : Kind::Gunner;
+  if (auto* c = e.getComponent<CarDamageAi>()) return c->dead ? Kind::Other : Kind::Gunner;
+  return Kind::Other;
 }
 
-}  // namespace
-
-engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
-                                 const engine::Object* skip, float maxRise) {
-  return nearestEnemy(world, here, distance, skip, maxRise);
+Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
+                      const std::function<bool(engine::Object&, Kind)>& wanted) {
+  Sighting best;
+  best.distance = std::numeric_limits<float>::max();
+  for (const char* tag : kFoeTags) {
+    for (engine::Object* e : world.findAllWithTag(tag)) {
+      if (!e->activeInHierarchy() || e->destroyPending()) continue;
+      const Kind k = kindOf(*e);
+      if (k == Kind::Other || !wanted(*e, k)) continue;
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (d < best.distance) best = {e, k, d};
+    }
+  }
+  return best;
 }
 
 engine::Object* shownWidget(engine::Object* root, const std::string& name) {
@@ -86,6 +95,30 @@ bool holdWidget(engine::World& world, engine::Object* widget, int finger, bool d
   if (down) ui->pointerDown(finger, rect->centre());
   else ui->pointerUp(finger, rect->centre());
   return true;
+}
+
+bool clickButtonIn(engine::World& world, engine::Object& panel) {
+  auto* button = panel.getComponentInChildren<engine::Button>();
+  return button && tapWidget(world, &button->object());
+}
+
+bool buttonReady(engine::Object* found) {
+  auto* button = found ? found->getComponent<engine::Button>() : nullptr;
+  if (!button || !found->activeInHierarchy() || !button->interactable) return false;
+  for (size_t i = 0; i < found->childCount(); ++i) {
+    engine::Object* over = found->child(i);
+    auto* image = over->getComponent<engine::Image>();
+    if (over->activeSelf() && image && image->raycastTarget) return false;
+  }
+  return true;
+}
+
+engine::Object* formButton(engine::Object& form, const std::string& name) {
+  auto* keys = form.getComponent<PowerKeys>();
+  if (!keys) return nullptr;
+  for (size_t i = 0; i < keys->names.size() && i < keys->buttons.size(); ++i)
+    if (keys->names[i] == name) return keys->buttons[i].get();
+  return nullptr;
 }
 
 float turnTowards(const glm::vec3& forward, const glm::vec3& to) {

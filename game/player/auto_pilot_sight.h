@@ -1,7 +1,9 @@
 #pragma once
-// What the automated player sees and touches, shared by each form's driving: the enemies its
-// weapons hurt, the on-screen widgets it presses, the stick it pushes.
+// What the automated player sees and touches, shared by every form's brain: the kinds of enemy
+// as their looks tell them apart, the nearest one worth going for, the next corner of the
+// walkable path, the on-screen widgets it presses and the stick it pushes.
 
+#include <functional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -15,11 +17,27 @@ namespace ironshift::pilot {
 
 glm::vec3 flat(glm::vec3 v);
 
-// The nearest active enemy whose health the weapons' hits reach (its bar drops when shot), or
-// null; `skip` is passed over, and so is what flies more than `maxRise` above `here`. Walks the
-// objects tagged "Enemy", "Vehicle" and "EnemyTank".
-engine::Object* nearestShootable(engine::World& world, const glm::vec3& here, float* distance,
-                                 const engine::Object* skip = nullptr, float maxRise = 1e9f);
+// What an enemy is, as its look tells the player: a robot to fight, a turret, a foot soldier,
+// zombie, small car or tank to walk over and through, or nothing to fight (wrecked, dead, or
+// of no kind a melee form knows).
+enum class Kind { Robot, Turret, Gunner, Other };
+
+// The tags of what the player fights.
+inline constexpr const char* kFoeTags[] = {"Enemy", "Vehicle", "EnemyTank"};
+
+Kind kindOf(engine::Object& e);
+
+struct Sighting {
+  engine::Object* enemy = nullptr;
+  Kind kind = Kind::Other;
+  float distance = 0;  // along the ground; the largest float when nothing is seen
+};
+
+// The one sighting every brain uses: the nearest active foe (not about to be destroyed, of a
+// kind other than Other) that `wanted` accepts, given the foe and its kind. Walks the objects
+// with the foe tags.
+Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
+                      const std::function<bool(engine::Object&, Kind)>& wanted);
 
 // Where the enemy's body is, as its shape shows it: its first collider's centre's height.
 float bodyHeight(const engine::Object& e);
@@ -32,6 +50,13 @@ engine::Object* shownWidget(engine::Object* root, const std::string& name);
 bool tapWidget(engine::World& world, engine::Object* widget);
 // A finger held on the widget, or lifted from it.
 bool holdWidget(engine::World& world, engine::Object* widget, int finger, bool down);
+// Taps the first button under `panel` where it shows.
+bool clickButtonIn(engine::World& world, engine::Object& panel);
+// Whether the button object can be pressed now as the player sees it: shown, lit and not
+// covered by a lock or recharge overlay.
+bool buttonReady(engine::Object* button);
+// The on-screen button a form's key map presses for the virtual button `name`, or null.
+engine::Object* formButton(engine::Object& form, const std::string& name);
 
 // The signed turn from `forward` to `to` about the up axis, radians, right positive.
 float turnTowards(const glm::vec3& forward, const glm::vec3& to);

@@ -4,6 +4,7 @@
 #include "player/auto_pilot.h"
 #include "player/beast_controllers.h"
 #include "player/mech_health_link.h"
+#include "player/croc_companion.h"
 #include "player/croc_shooting_controls.h"
 #include "player/car_form.h"
 #include "player/dragon_form.h"
@@ -47,6 +48,7 @@ void installPlayer(engine::World& world) {
   types.add<TigerController>("TigerController");
   types.add<MechHealthLink>("MechHealthLink");
   types.add<CrocShootingControls>("CrocShootingControls");
+  types.add<CrocCompanion>("CrocCompanion");
   types.add<OrbitcameraRotation>("OrbitcameraRotation");
   types.add<CameraSideScriptAndExpansion>("CameraSideScriptAndExpansion");
   types.add<PlayerCarController>("PlayerCarController");

@@ -9,6 +9,7 @@
 #include "enemies/gunners.h"
 #include "enemies/layers.h"
 #include "enemies/tank.h"
+#include "enemies/zombies.h"
 #include "level/game_manager.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
@@ -16,8 +17,6 @@
 #include "player/melee_hits.h"
 
 namespace ironshift {
-
-// A zombie hit as a particle collider joins the bullet once particles collide.
 
 namespace {
 
@@ -47,11 +46,22 @@ void PlayerBulletMover::onCollisionEnter(const engine::Collision& c) {
   if (c.collider) Hit(c.collider->object());
 }
 
-void PlayerBulletMover::Hit(engine::Object& other) {
+void PlayerBulletMover::Hit(engine::Object& other) { land(other, false); }
+
+void PlayerBulletMover::OnParticleCollision(engine::Handle<engine::Object> other) {
+  if (engine::Object* o = other.get()) land(*o, true);
+}
+
+void PlayerBulletMover::land(engine::Object& other, bool byParticles) {
   if (spent_) return;
   spent_ = true;
-  if (other.compareTag("Enemy"))
-    if (auto* robot = other.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(damage);
+  if (other.compareTag("Enemy")) {
+    if (!byParticles) {
+      if (auto* robot = other.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(damage);
+    } else if (auto* zombie = other.getComponent<ZombieAI>()) {
+      zombie->ReduceEnemyHealth(damage);
+    }
+  }
   hitTrafficCar(other, static_cast<int>(damage));
   world().destroy(object());
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/handle.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/template.h"
@@ -28,6 +29,9 @@ class PlayerBulletMover : public engine::Component {
 
   // What one hit on `other` does; the bullet goes after it.
   void Hit(engine::Object& other);
+  // The same for particles: the bullet's own struck `other`, or `other`'s struck the bullet.
+  // Here a zombie takes the damage where a robot would.
+  void OnParticleCollision(engine::Handle<engine::Object> other);
 
   void onFirstFrame() override;
   void onCollisionEnter(const engine::Collision& c) override;
@@ -37,9 +41,11 @@ class PlayerBulletMover : public engine::Component {
         .field("Speed", &PlayerBulletMover::Speed)
         .field("damage", &PlayerBulletMover::damage)
         .field("enemyDamage", &PlayerBulletMover::enemyDamage);
+    r.op("OnParticleCollision", &PlayerBulletMover::OnParticleCollision);
   }
 
  private:
+  void land(engine::Object& other, bool byParticles);
   bool spent_ = false;  // one hit, even if two contacts arrive in one step
 };
 

@@ -38,14 +38,15 @@ engine::Object* MechArsenal::scanForLock() const {
   const float minCos = std::cos(glm::radians(lockCone));
   engine::Object* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (engine::Object* o : world().findAllWithTag(targetTag)) {
-    if (!o->activeInHierarchy()) continue;
-    glm::vec3 to = o->transform().position() - here;
-    to.y = 0;
-    const float d = glm::length(to);
-    if (d > lockRange || d < 1e-3f || glm::dot(to / d, ahead) < minCos) continue;
-    if (d < bestDistance) bestDistance = d, best = o;
-  }
+  for (const std::string& tag : targetTags)
+    for (engine::Object* o : world().findAllWithTag(tag)) {
+      if (!o->activeInHierarchy()) continue;
+      glm::vec3 to = o->transform().position() - here;
+      to.y = 0;
+      const float d = glm::length(to);
+      if (d > lockRange || d < 1e-3f || glm::dot(to / d, ahead) < minCos) continue;
+      if (d < bestDistance) bestDistance = d, best = o;
+    }
   return best;
 }
 
@@ -74,7 +75,7 @@ void MechArsenal::reflect(engine::Reflector<MechArsenal>& r) {
   using A = MechArsenal;
   r.field("gun", &A::gun)
       .field("missiles", &A::missiles)
-      .field("targetTag", &A::targetTag)
+      .field("targetTags", &A::targetTags)
       .field("lockRange", &A::lockRange)
       .field("lockCone", &A::lockCone)
       .field("missileReload", &A::missileReload)

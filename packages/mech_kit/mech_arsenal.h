@@ -5,6 +5,7 @@
 // targets lower than its arms.
 
 #include <string>
+#include <vector>
 
 #include "core/handle.h"
 #include "reflect/reflector.h"
@@ -20,7 +21,7 @@ class MechArsenal : public engine::Component {
  public:
   engine::Handle<weapons::WeaponLauncher> gun;
   engine::Handle<weapons::WeaponLauncher> missiles;
-  std::string targetTag = "Enemy";
+  std::vector<std::string> targetTags{"Enemy", "EnemyTank"};  // what a lock may take
   float lockRange = 80;
   float lockCone = 30;        // degrees either side of straight ahead
   float missileReload = 1.5f;
@@ -42,7 +43,7 @@ class MechArsenal : public engine::Component {
   static void reflect(engine::Reflector<MechArsenal>& r);
 
  private:
-  // The nearest active object with the target tag inside the lock cone. Walks the tagged objects.
+  // The nearest active object with a target tag inside the lock cone. Walks the tagged objects.
   engine::Object* scanForLock() const;
   void aimGun();
   double readyAt_ = 0;  // game time

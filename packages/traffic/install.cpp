@@ -8,6 +8,7 @@ namespace traffic {
 void installTraffic(engine::World& world) {
   world.types().add<TrafficLane>("TrafficLane");
   world.types().add<TrafficDriver>("TrafficDriver");
+  world.types().add<TrafficSpawner>("TrafficSpawner");
 }
 
 }  // namespace traffic

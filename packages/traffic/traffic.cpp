@@ -9,6 +9,7 @@
 #include "core/world.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "weapon_effects/object_pool.h"
 
 namespace traffic {
 
@@ -99,6 +100,78 @@ void TrafficDriver::onFrame() {
   speed = speed < wanted ? std::min(wanted, speed + acceleration * dt) : std::max(wanted, speed - brake * dt);
   if (blocked) speed = 0;
   transform().translate(flat(transform().forward()) * speed * dt, engine::Space::World);
+}
+
+// --- TrafficSpawner ---
+
+bool TrafficSpawner::freeAt(const glm::vec3& p) const {
+  for (engine::Object* o : world().findAllWithTag(avoidTag))
+    if (o->activeInHierarchy() && glm::length(flat(o->transform().position() - p)) < avoidDistance) return false;
+  for (const auto& car : driving_)
+    if (car && glm::length(flat(car->transform().position() - p)) < clearance) return false;
+  return true;
+}
+
+bool TrafficSpawner::SpawnCar() {
+  std::vector<TrafficLane*> roads;
+  size_t points = 0;
+  for (const auto& l : lanes)
+    if (l && l->pointCount() > 0) {
+      roads.push_back(l.get());
+      points += l->pointCount();
+    }
+  if (roads.empty() || cars.empty()) return false;
+  // Every lane point in turn, from where the last search stopped: new cars spread over the
+  // roads, and the game's random draws stay the rest of the level's.
+  for (size_t tried = 0; tried < points; ++tried) {
+    size_t k = cursor_++ % points;
+    TrafficLane* lane = roads.front();
+    for (TrafficLane* l : roads) {
+      if (k < l->pointCount()) {
+        lane = l;
+        break;
+      }
+      k -= l->pointCount();
+    }
+    const glm::vec3 where = lane->point(k);
+    if (!freeAt(where)) continue;
+    const auto& tmpl = cars[made_++ % cars.size()];
+    if (!tmpl) continue;
+    const size_t next = (k + 1) % lane->pointCount();
+    glm::vec3 along = flat(lane->point(next) - where);
+    if (glm::dot(along, along) < 1e-6f) along = glm::vec3(0, 0, 1);
+    const glm::quat facing = glm::quatLookAtLH(glm::normalize(along), glm::vec3(0, 1, 0));
+    engine::Object& car = weapons::spawn(world(), tmpl, where, facing);
+    if (auto* driver = car.getComponent<TrafficDriver>()) {
+      driver->lane = lane;
+      driver->point = static_cast<int>(next);
+    }
+    driving_.push_back(&car);
+    return true;
+  }
+  return false;
+}
+
+void TrafficSpawner::onFrame() {
+  // A car parked in its pool is inactive; one destroyed reads empty. Either has left the road.
+  const double now = world().time().time;
+  for (auto it = driving_.begin(); it != driving_.end();) {
+    if (*it && (*it)->activeSelf() && !(*it)->destroyPending()) {
+      ++it;
+      continue;
+    }
+    it = driving_.erase(it);
+    due_.push_back(now + respawnDelay);
+  }
+  // Cars wanted beyond those driving or on their way (the first frame, a raised count) come now.
+  while (static_cast<int>(driving_.size() + due_.size()) < count) due_.push_back(now);
+  std::sort(due_.begin(), due_.end());
+  while (!due_.empty() && due_.front() <= now && static_cast<int>(driving_.size()) < count) {
+    // No free point now: try again next frame.
+    if (!SpawnCar()) break;
+    due_.erase(due_.begin());
+  }
+  onRoad = static_cast<int>(driving_.size());
 }
 
 }  // namespace traffic

@@ -4,11 +4,14 @@
 // random). A car follows its lane at its cruising speed, slows to keep its distance from
 // whatever is ahead of it (another car, the player, a wreck) and stops when blocked.
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/handle.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
+#include "scene/template.h"
 
 namespace traffic {
 
@@ -61,6 +64,48 @@ class TrafficDriver : public engine::Component {
  private:
   // Moves on to the next point, or onto the next lane at this one's end.
   void advancePoint();
+};
+
+// Keeps a road graph busy: up to `count` cars drawn from the weapon effects' object pool, each
+// put on the next lane point (taken in turn) away from the player and from other cars, facing
+// along its lane; the car templates are taken in turn too. A car
+// that leaves the road (wrecked and parked back in its pool, or destroyed) is replaced
+// `respawnDelay` seconds later, so wrecked traffic comes back whole somewhere else; a raised
+// `count` adds cars at once.
+class TrafficSpawner : public engine::Component {
+ public:
+  std::vector<std::shared_ptr<engine::Template>> cars;  // taken in turn; pooled when their root has a PoolObject
+  std::vector<engine::Handle<TrafficLane>> lanes;
+  int count = 3;
+  float respawnDelay = 5;
+  std::string avoidTag = "Player";  // no car appears within `avoidDistance` of these
+  float avoidDistance = 35;
+  float clearance = 10;  // nor within this of another car it keeps
+  int onRoad = 0;        // read-out: its cars driving now
+
+  // Puts one car on the road now if a free lane point can be found; false when none was.
+  bool SpawnCar();
+
+  void onFrame() override;
+
+  static void reflect(engine::Reflector<TrafficSpawner>& r) {
+    r.field("cars", &TrafficSpawner::cars)
+        .field("lanes", &TrafficSpawner::lanes)
+        .field("count", &TrafficSpawner::count)
+        .field("respawnDelay", &TrafficSpawner::respawnDelay)
+        .field("avoidTag", &TrafficSpawner::avoidTag)
+        .field("avoidDistance", &TrafficSpawner::avoidDistance)
+        .field("clearance", &TrafficSpawner::clearance)
+        .field("onRoad", &TrafficSpawner::onRoad);
+    r.op("SpawnCar", &TrafficSpawner::SpawnCar);
+  }
+
+ private:
+  std::vector<engine::Handle<engine::Object>> driving_;
+  std::vector<double> due_;  // game times at which cars are wanted on the road
+  size_t cursor_ = 0;        // the lane point the next search starts from
+  size_t made_ = 0;          // cars put on the road, for taking the templates in turn
+  bool freeAt(const glm::vec3& p) const;
 };
 
 }  // namespace traffic

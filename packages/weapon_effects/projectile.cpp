@@ -17,17 +17,19 @@
 #include "weapons/damage_message.h"
 
 namespace weapons {
-namespace {
 
-// The object that answers the hit message: the one hit, or the nearest parent that does.
-engine::Object* receiverOf(engine::Object& hit) {
-  for (engine::Object* o = &hit; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (c->type().hasOp(kApplyDamage)) return o;
-  return nullptr;
+glm::vec3 aimPointOf(engine::Object& target) {
+  const engine::Collider* body = nullptr;
+  engine::forEachInTree(target, [&](engine::Object& o) {
+    if (body || !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (auto* col = dynamic_cast<const engine::Collider*>(c.get()); col && col->enabled() && !col->isTrigger) {
+        body = col;
+        return;
+      }
+  });
+  return body ? body->transform().transformPoint(body->center) : target.transform().position();
 }
-
-}  // namespace
 
 void WeaponProjectile::reflect(engine::Reflector<WeaponProjectile>& r) {
   r.field("speed", &WeaponProjectile::speed)
@@ -37,6 +39,7 @@ void WeaponProjectile::reflect(engine::Reflector<WeaponProjectile>& r) {
       .field("blastRadius", &WeaponProjectile::blastRadius)
       .field("damage", &WeaponProjectile::damage)
       .field("hitLayers", &WeaponProjectile::hitLayers)
+      .field("triggerLayers", &WeaponProjectile::triggerLayers)
       .field("impactEffect", &WeaponProjectile::impactEffect)
       .field("owner", &WeaponProjectile::owner)
       .field("target", &WeaponProjectile::target)
@@ -58,6 +61,15 @@ bool WeaponProjectile::isOwnPart(const engine::Object& o) const {
   return own && (&o == own || o.isDescendantOf(*own));
 }
 
+bool WeaponProjectile::stopsAt(const engine::Collider& c) const {
+  if (isOwnPart(c.object())) return false;
+  return !c.isTrigger || (triggerLayers & (1 << c.object().layer())) != 0;
+}
+
+engine::QueryTriggers WeaponProjectile::triggerQuery() const {
+  return triggerLayers != 0 ? engine::QueryTriggers::Collide : engine::QueryTriggers::Ignore;
+}
+
 int WeaponProjectile::hit(engine::Object& other) {
   engine::Object* receiver = receiverOf(other);
   if (!receiver) return 0;
@@ -75,7 +87,7 @@ void WeaponProjectile::onPhysicsStep() {
   }
   if (turnRate > 0) {
     if (engine::Object* aim = target.get(); aim && aim->activeInHierarchy()) {
-      const glm::vec3 to = aim->transform().position() - t.position();
+      const glm::vec3 to = aimPointOf(*aim) - t.position();
       const float len = glm::length(to);
       const float sp = glm::length(velocity_);
       if (len > 1e-4f && sp > 1e-4f) {
@@ -96,8 +108,8 @@ void WeaponProjectile::onPhysicsStep() {
   engine::PhysicsWorld* physics = world().system<engine::PhysicsWorld>();
   if (physics && dist > 1e-6f) {
     const glm::vec3 dir = move / dist;
-    for (const engine::RaycastHit& h : physics->raycastAll(from, dir, dist, hitLayers, engine::QueryTriggers::Ignore)) {
-      if (isOwnPart(h.collider->object())) continue;
+    for (const engine::RaycastHit& h : physics->raycastAll(from, dir, dist, hitLayers, triggerQuery())) {
+      if (!stopsAt(*h.collider)) continue;
       t.setPosition(h.point);
       impact(h.collider->object(), h.point);
       return;
@@ -107,8 +119,8 @@ void WeaponProjectile::onPhysicsStep() {
   t.setPosition(to);
   faceAlong(velocity_);
   if (physics && radius > 0) {
-    for (engine::Collider* c : physics->overlapSphere(to, radius, hitLayers, engine::QueryTriggers::Ignore)) {
-      if (isOwnPart(c->object())) continue;
+    for (engine::Collider* c : physics->overlapSphere(to, radius, hitLayers, triggerQuery())) {
+      if (!stopsAt(*c)) continue;
       impact(c->object(), to);
       return;
     }
@@ -132,8 +144,8 @@ void WeaponProjectile::impact(engine::Object& struck, const glm::vec3& point) {
   if (blastRadius > 0) {
     std::unordered_set<engine::Object*> done;
     if (engine::PhysicsWorld* physics = world().system<engine::PhysicsWorld>())
-      for (engine::Collider* c : physics->overlapSphere(point, blastRadius, hitLayers, engine::QueryTriggers::Ignore)) {
-        if (isOwnPart(c->object())) continue;
+      for (engine::Collider* c : physics->overlapSphere(point, blastRadius, hitLayers, triggerQuery())) {
+        if (!stopsAt(*c)) continue;
         engine::Object* receiver = receiverOf(c->object());
         if (receiver && done.insert(receiver).second) sendApplyDamage(*receiver, DamageRecord{damage, owner});
       }

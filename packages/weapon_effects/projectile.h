@@ -22,6 +22,10 @@
 
 namespace weapons {
 
+// Where a shot aims at `target`: the centre of its first solid collider in its tree (a flying
+// enemy's root stands on the ground below its body), or its position when it has none.
+glm::vec3 aimPointOf(engine::Object& target);
+
 class WeaponProjectile : public engine::Component {
  public:
   float speed = 60;          // units per second along its forward direction
@@ -30,7 +34,8 @@ class WeaponProjectile : public engine::Component {
   float radius = 0;          // > 0: also hits what comes within this distance of its path
   float blastRadius = 0;     // > 0: the hit damages every receiver within it
   int damage = 10;
-  int hitLayers = engine::kAllLayers;  // layer mask of what it can hit (triggers never count)
+  int hitLayers = engine::kAllLayers;  // layer mask of what it can hit
+  int triggerLayers = 0;  // layer mask of the triggers that count as bodies (a tank's hull); others never do
   std::shared_ptr<engine::Template> impactEffect;  // shown where it hits (pooled if it can be)
   engine::Handle<engine::Object> owner;   // credited with the hit and never hit itself
   engine::Handle<engine::Object> target;  // steered towards while `turnRate` > 0
@@ -54,6 +59,9 @@ class WeaponProjectile : public engine::Component {
   void impact(engine::Object& struck, const glm::vec3& point);
   void faceAlong(const glm::vec3& v);
   bool isOwnPart(const engine::Object& o) const;
+  // Whether a collider met on the way stops the shot: not its own, solid or a body's trigger.
+  bool stopsAt(const engine::Collider& c) const;
+  engine::QueryTriggers triggerQuery() const;
 };
 
 }  // namespace weapons

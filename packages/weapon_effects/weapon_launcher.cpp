@@ -10,6 +10,7 @@
 #include "scene/object.h"
 #include "scene/template.h"
 #include "scene/transform.h"
+#include "weapons/damage_message.h"
 
 namespace weapons {
 
@@ -26,6 +27,7 @@ void WeaponLauncher::reflect(engine::Reflector<WeaponLauncher>& r) {
       .field("seeking", &WeaponLauncher::seeking)
       .field("targetTag", &WeaponLauncher::targetTag)
       .field("seekRange", &WeaponLauncher::seekRange)
+      .field("hurtableOnly", &WeaponLauncher::hurtableOnly)
       .field("isFiring", &WeaponLauncher::isFiring)
       .field("shotsFired", &WeaponLauncher::shotsFired);
   r.op("Fire", &WeaponLauncher::Fire);
@@ -81,6 +83,7 @@ engine::Object* WeaponLauncher::scanForTarget() const {
   const glm::vec3 here = transform().position();
   for (engine::Object* o : world().findAllWithTag(targetTag)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
+    if (hurtableOnly && !receiverOf(*o)) continue;
     const glm::vec3 d = o->transform().position() - here;
     const float d2 = glm::dot(d, d);
     if (d2 <= bestD2) {
@@ -96,7 +99,7 @@ void WeaponLauncher::onFrame() {
   if (seeking) {
     aim = scanForTarget();
     if (aim) {
-      transform().lookAt(aim->transform().position());
+      transform().lookAt(aimPointOf(*aim));
       if (reloaded()) launch(aim);
     }
   }

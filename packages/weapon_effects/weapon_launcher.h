@@ -7,7 +7,9 @@
 //                   firing a volley every `fireRate` seconds while its hold flag stays set
 //   pointfireUp()   clears the hold flag (the fire button let go)
 //   SetSeeking(b)   the seeking switch: while on, the launcher turns to the nearest object
-//                   tagged `targetTag` within `seekRange` and fires at it by itself
+//                   tagged `targetTag` within `seekRange` and fires at it by itself (with
+//                   `hurtableOnly`, only at what its hits can hurt: a shot spent on scenery
+//                   or on a bystander without a receiver is a shot wasted)
 //
 // Every shot carries the launcher's `damage` and its owner, and steers at the seeking target
 // when its template gives it a turn rate. Times are game time, so a paused game holds fire.
@@ -41,6 +43,7 @@ class WeaponLauncher : public engine::Component {
   bool seeking = false;
   std::string targetTag = "Player";
   float seekRange = 60;
+  bool hurtableOnly = false;
 
   // Read-outs.
   bool isFiring = false;  // the hold flag
@@ -52,8 +55,8 @@ class WeaponLauncher : public engine::Component {
 
   // Fires one volley now whatever the reload, shots steering at `aim` if they can; the shots made.
   std::vector<engine::Object*> launch(engine::Object* aim = nullptr);
-  // The nearest active object tagged `targetTag` within `seekRange`, or null. Walks the tagged
-  // objects of the scene.
+  // The nearest active object tagged `targetTag` within `seekRange` (with `hurtableOnly`, one
+  // that answers the hit message), or null. Walks the tagged objects of the scene.
   engine::Object* scanForTarget() const;
 
   void onFrame() override;

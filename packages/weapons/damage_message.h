@@ -26,6 +26,10 @@ inline constexpr const char* kApplyDamage = "ApplyDamage";
 // Sends the hit to every component of `target` that answers "ApplyDamage"; returns how many did.
 int sendApplyDamage(engine::Object& target, const DamageRecord& record);
 
+// The object that answers the hit message for a hit on `hit`: itself, or the nearest parent that
+// has a receiver (body parts whose health sits on their root); null when none does.
+engine::Object* receiverOf(engine::Object& hit);
+
 // The record a receiver's operation gets back from the message's two arguments.
 DamageRecord recordFrom(int damage, const engine::Handle<engine::Object>& owner);
 

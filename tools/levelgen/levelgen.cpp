@@ -20,6 +20,7 @@
 #include "routes.h"
 #include "ship.h"
 #include "streets.h"
+#include "vehicles_and_flyers.h"
 
 namespace levelgen {
 
@@ -107,6 +108,7 @@ ordered_json level(int index) {
   }
   for (auto& thing : streets(index)) children.push_back(std::move(thing));
   for (auto& hazard : playerHazards(index, kClassicMode)) children.push_back(std::move(hazard));
+  for (auto& thing : vehiclesAndFlyers(index, kClassicMode)) children.push_back(std::move(thing));
   for (const Profile& p : modeProfiles()) children.push_back(groupWithAlert(index, index, p));
   if (index == 0) children.push_back(groupWithAlert(index, kFreeModeStrength, freeModeProfile()));
   return out;

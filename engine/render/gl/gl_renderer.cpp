@@ -1,5 +1,6 @@
 #include "render/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <cmath>
@@ -20,7 +21,6 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
 // A merged mesh not drawn for this many frames gives its buffers back (its object was
 // destroyed, or it has been out of view a good while; it uploads again when it returns).
 constexpr std::uint64_t kCombinedIdleFrames = 600;
@@ -48,15 +48,16 @@ int fogModeOf(const RenderLook& look, const CameraPass& pass) {
 
 struct GlRenderer::Impl {
   std::filesystem::path contentDir;
-  GlProgram scene{"scene", shaders::kSceneVertex, shaders::kSceneFragment};
+  GlProgram scene{"scene", shaders::kSceneVertex, shaders::kPrograms[0].fragmentSource().c_str()};
+  GlProgram sky{"sky", shaders::kSkyVertex, shaders::kPrograms[1].fragmentSource().c_str()};
   GlProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
   GlProgram effect{"effect", shaders::kEffectVertex, shaders::kEffectFragment};
   GlProgram ui{"ui", shaders::kUiVertex, shaders::kUiFragment};
   TextureCache textures;
   TextCache texts;
-  std::array<GpuMesh, kMeshShapeCount> meshes;
+  std::array<std::array<GpuMesh, kMeshShapeCount>, 2> meshes;  // by MeshDetail, then shape
   struct CachedMesh {
-    GpuMesh gpu;
+    std::array<GpuMesh, 2> gpu;  // by MeshDetail, each uploaded when first drawn
     std::uint64_t lastFrame = 0;
   };
   std::unordered_map<std::uint64_t, CachedMesh> combined;  // by CombinedMesh::id
@@ -64,25 +65,72 @@ struct GlRenderer::Impl {
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0;  // effects and UI
   GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  // Where the scene is drawn when it is not straight to the window: multisampled, or at a share
+  // of the window's pixels (then stretched over the window, under the UI at full size).
+  struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glm::ivec2 size{0};
+    int samples = 0;
+  };
+  Target multisampled, scaled;
   GpuStats stats;
 
   explicit Impl(std::filesystem::path dir) : contentDir(std::move(dir)) {
     glGenBuffers(1, &instanceVbo);
-    for (int i = 0; i < kMeshShapeCount; ++i) upload(static_cast<MeshShape>(i));
+    for (int d = 0; d < 2; ++d)
+      for (int i = 0; i < kMeshShapeCount; ++i) upload(static_cast<MeshShape>(i), static_cast<MeshDetail>(d));
     glGenVertexArrays(1, &dynamicVao);
     glGenBuffers(1, &dynamicVbo);
-    makeShadowMap();
     glBindVertexArray(0);
   }
 
   ~Impl() {
-    for (auto& m : meshes) release(m);
-    for (auto& [id, c] : combined) release(c.gpu);
+    for (auto& set : meshes)
+      for (auto& m : set) release(m);
+    for (auto& [id, c] : combined)
+      for (auto& m : c.gpu) release(m);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &dynamicVao);
     glDeleteBuffers(1, &dynamicVbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
+    release(multisampled);
+    release(scaled);
+  }
+
+  static void release(Target& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+  }
+
+  // A colour and depth target of that size (re-made only when the size or samples change).
+  static void fit(Target& t, glm::ivec2 size, int samples) {
+    if (t.fbo && t.size == size && t.samples == samples) return;
+    release(t);
+    t.size = size;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  static void blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      fromSize == toSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   static void release(GpuMesh& m) {
@@ -91,14 +139,17 @@ struct GlRenderer::Impl {
     glDeleteBuffers(1, &m.ebo);
   }
 
-  void upload(MeshShape shape) { upload(primitiveMesh(shape), meshes[static_cast<size_t>(shape)]); }
+  void upload(MeshShape shape, MeshDetail detail) {
+    upload(primitiveMesh(shape, detail), meshes[static_cast<size_t>(detail)][static_cast<size_t>(shape)]);
+  }
 
-  const GpuMesh& gpuMesh(const DrawBatch& b) {
-    if (!b.combined) return meshes[static_cast<size_t>(b.mesh)];
-    auto [it, fresh] = combined.try_emplace(b.combined->id);
-    if (fresh) upload(b.combined->data, it->second.gpu);
-    it->second.lastFrame = frame;
-    return it->second.gpu;
+  const GpuMesh& gpuMesh(const DrawBatch& b, MeshDetail detail) {
+    if (!b.combined) return meshes[static_cast<size_t>(detail)][static_cast<size_t>(b.mesh)];
+    CachedMesh& cached = combined[b.combined->id];
+    cached.lastFrame = frame;
+    GpuMesh& m = cached.gpu[static_cast<size_t>(detail)];
+    if (!m.vao) upload(b.combined->at(detail), m);
+    return m;
   }
 
   void dropIdleCombined() {
@@ -107,7 +158,7 @@ struct GlRenderer::Impl {
         ++it;
         continue;
       }
-      release(it->second.gpu);
+      for (auto& m : it->second.gpu) release(m);
       it = combined.erase(it);
     }
   }
@@ -132,10 +183,14 @@ struct GlRenderer::Impl {
     m.indexCount = static_cast<GLsizei>(d.indices.size());
   }
 
-  void makeShadowMap() {
+  void fitShadowMap(int size) {
+    if (shadowTex && size == shadowSize) return;
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowTex);
+    shadowSize = size;
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -158,8 +213,8 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
   }
 
-  void drawBatch(const DrawBatch& b) {
-    const GpuMesh& m = gpuMesh(b);
+  void drawBatch(const DrawBatch& b, MeshDetail detail) {
+    const GpuMesh& m = gpuMesh(b, detail);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     instanceAttributes(static_cast<std::size_t>(b.first) * sizeof(glm::mat4));
@@ -169,8 +224,9 @@ struct GlRenderer::Impl {
   }
 
   void shadowPass(const FramePlan& plan) {
+    fitShadowMap(std::max(plan.quality.shadowMapSize, 16));
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     // Depth is only written with the depth test on.
     glEnable(GL_DEPTH_TEST);
@@ -186,22 +242,29 @@ struct GlRenderer::Impl {
       shadow.use();
       shadow.set("uLightViewProjection", plan.shadow.lightViewProjection);
       uploadInstances(plan.shadow.casters.matrices);
-      for (const DrawBatch& b : plan.shadow.casters.opaque) drawBatch(b);
+      for (const DrawBatch& b : plan.shadow.casters.opaque) drawBatch(b, MeshDetail::Coarse);
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
+  // Colours as the shaders take them: squared into linear light under the tone map (the
+  // shaders' toLinear), once here rather than for every pixel.
+  bool linearColours = false;
+  glm::vec3 shaderColour(const glm::vec3& c) const { return linearColours ? c * c : c; }
+
   void setMaterial(const Material& m) {
-    scene.set("uColor", m.colour);
-    scene.set("uEmission", m.emission);
+    scene.set("uColor", glm::vec4(shaderColour(glm::vec3(m.colour)), m.colour.a));
+    scene.set("uEmission", shaderColour(m.emission));
     scene.set("uUvScale", m.textureScale);
     scene.set("uUvOffset", m.textureOffset);
+    scene.set("uWorldUv", m.worldUv ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures.white().id : textures.get(contentDir / m.texture).id);
   }
 
   void sceneUniforms(const FramePlan& plan, const CameraPass& pass) {
+    linearColours = plan.look.toneMapping;
     scene.use();
     scene.set("uViewProjection", pass.view.projection * pass.view.view);
     scene.set("uView", pass.view.view);
@@ -213,15 +276,43 @@ struct GlRenderer::Impl {
     scene.set("uShadows", plan.shadow.enabled && plan.sun.shadows ? 1 : 0);
     scene.set("uShadowStrength", plan.sun.shadowStrength);
     scene.set("uShadowBias", plan.sun.shadowBias);
-    scene.set("uShadowTexel", 1.0f / kShadowMapSize);
+    scene.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
     scene.set("uSunDirection", glm::normalize(plan.sun.direction));
-    scene.set("uSunColor", plan.sun.color);
-    scene.set("uAmbient", glm::vec3(plan.look.ambientColor));
+    scene.set("uSunColor", shaderColour(plan.sun.color));
+    scene.set("uAmbient", shaderColour(glm::vec3(plan.look.ambientColor)));
     scene.set("uFogMode", fogModeOf(plan.look, pass));
-    scene.set("uFogColor", glm::vec3(plan.look.fogColor));
+    scene.set("uFogColor", shaderColour(glm::vec3(plan.look.fogColor)));
     scene.set("uFogDensity", plan.look.fogDensity);
     scene.set("uFogStart", plan.look.fogStart);
     scene.set("uFogEnd", plan.look.fogEnd);
+    scene.set("uToneMap", plan.look.toneMapping ? 1 : 0);
+    scene.set("uExposure", plan.look.exposure);
+  }
+
+  void drawSky(const FramePlan& plan, const CameraPass& pass) {
+    const RenderLook& look = plan.look;
+    sky.use();
+    sky.set("uInverseViewProjection", glm::inverse(pass.view.projection * pass.view.view));
+    sky.set("uEye", pass.eye);
+    sky.set("uSunDirection", glm::normalize(plan.sun.direction));
+    linearColours = look.toneMapping;
+    sky.set("uSunColor", shaderColour(plan.sun.color));
+    sky.set("uZenith", shaderColour(glm::vec3(look.skyZenithColor)));
+    sky.set("uHorizon", shaderColour(glm::vec3(look.skyHorizonColor)));
+    sky.set("uGround", shaderColour(glm::vec3(look.skyGroundColor)));
+    sky.set("uCloudCover", std::clamp(look.cloudCover, 0.0f, 1.0f));
+    sky.set("uToneMap", look.toneMapping ? 1 : 0);
+    sky.set("uExposure", look.exposure);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(dynamicVao);
+    for (GLuint i = 0; i < 7; ++i) glDisableVertexAttribArray(i);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
   }
 
   void drawEffect(const FramePlan& plan, const CameraPass& pass, const EffectMesh& m, GLenum mode = GL_TRIANGLES) {
@@ -268,8 +359,9 @@ struct GlRenderer::Impl {
     drawEffect(plan, pass, m, GL_LINES);
   }
 
-  void cameraPass(const FramePlan& plan, const CameraPass& pass) {
-    const glm::ivec4 vp = pass.viewport;
+  // `scale`: the scene target's pixels per window pixel.
+  void cameraPass(const FramePlan& plan, const CameraPass& pass, glm::vec2 scale) {
+    const glm::ivec4 vp(glm::round(glm::vec4(pass.viewport) * glm::vec4(scale, scale)));
     if (vp.z <= 0 || vp.w <= 0) return;
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -281,6 +373,7 @@ struct GlRenderer::Impl {
     } else if (pass.clearFlags == static_cast<int>(ClearFlags::DepthOnly)) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -288,14 +381,22 @@ struct GlRenderer::Impl {
     glFrontFace(GL_CW);  // our left-handed meshes wind clockwise on screen when facing the camera
     glDisable(GL_BLEND);
 
+    // A map view looks down from far above: the round shapes' detail does not show there.
+    const bool coarse = plan.quality.coarseMeshes || (pass.camera && pass.camera->projection == Projection::Orthographic);
+    const MeshDetail detail = coarse ? MeshDetail::Coarse : MeshDetail::Fine;
     uploadInstances(pass.list.matrices);
     sceneUniforms(plan, pass);
     const Material* current = nullptr;
     for (const DrawBatch& b : pass.list.opaque) {
       if (b.material != current) setMaterial(*(current = b.material));
-      drawBatch(b);
+      drawBatch(b, detail);
     }
 
+    // The sky goes in after the solid scene, at the far plane behind the depth test, so only the
+    // pixels nothing covers pay for it.
+    if (plan.look.sky && pass.clearFlags == static_cast<int>(ClearFlags::Color) && pass.camera &&
+        pass.camera->projection == Projection::Perspective)
+      drawSky(plan, pass);
     if (!plan.debugLines.empty()) drawLines(plan, pass);
 
     glEnable(GL_BLEND);
@@ -305,7 +406,7 @@ struct GlRenderer::Impl {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         sceneUniforms(plan, pass);
         setMaterial(*t.object.material);
-        drawBatch(t.object);
+        drawBatch(t.object, detail);
       } else {
         drawEffect(plan, pass, plan.effects[t.effect]);
       }
@@ -385,17 +486,48 @@ struct GlRenderer::Impl {
     glDisable(GL_BLEND);
   }
 
-  void render(const FramePlan& plan) {
-    stats = {};
-    shadowPass(plan);
-    glViewport(0, 0, plan.screen.x, plan.screen.y);
-    if (plan.passes.empty()) {
+  // Draws the cameras' passes into the window, through the targets the quality asks for.
+  void scenePasses(const FramePlan& plan) {
+    const float share = std::clamp(plan.quality.resolutionScale, 0.1f, 1.0f);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(plan.screen) * share)), glm::ivec2(1));
+    int samples = 0;
+    if (plan.quality.msaaSamples > 0) {
+      GLint most = 0;
+      glGetIntegerv(GL_MAX_SAMPLES, &most);
+      samples = std::min(plan.quality.msaaSamples, static_cast<int>(most));
+    }
+    GLuint drawTo = 0;
+    if (samples > 0) {
+      fit(multisampled, size, samples);
+      drawTo = multisampled.fbo;
+    } else if (size != plan.screen) {
+      fit(scaled, size, 0);
+      drawTo = scaled.fbo;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTo);
+    glViewport(0, 0, size.x, size.y);
+    if (plan.passes.empty() || drawTo != 0) {
       // Nothing looks at the scene: a black screen under the UI, as a missing camera would be.
       glDisable(GL_SCISSOR_TEST);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : plan.passes) cameraPass(plan, pass);
+    const glm::vec2 scale = glm::vec2(size) / glm::max(glm::vec2(plan.screen), glm::vec2(1.0f));
+    for (const CameraPass& pass : plan.passes) cameraPass(plan, pass, scale);
+    if (drawTo == 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    if (samples > 0) {
+      // The samples resolve at their own size into a plain target, which then fills the window.
+      fit(scaled, size, 0);
+      blit(multisampled.fbo, size, scaled.fbo, size);
+    }
+    blit(scaled.fbo, size, 0, plan.screen);
+  }
+
+  void render(const FramePlan& plan) {
+    stats = {};
+    shadowPass(plan);
+    scenePasses(plan);
     uiPass(plan);
     glBindVertexArray(0);
     ++frame;

@@ -23,6 +23,7 @@ struct ShapeCase {
   const char* name;
   glm::vec3 min, max;
   bool closed;  // a closed convex solid: every face points away from the centre
+  MeshDetail detail = MeshDetail::Fine;
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
@@ -31,7 +32,7 @@ class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveMeshTest, FacesPointOutAndFillTheDocumentedBox) {
   const ShapeCase& c = GetParam();
-  const MeshData m = buildPrimitive(c.shape);
+  const MeshData m = buildPrimitive(c.shape, c.detail);
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -60,7 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{MeshShape::Capsule, "capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       ShapeCase{MeshShape::Cone, "cone", glm::vec3(-0.5f), glm::vec3(0.5f), true},
                       ShapeCase{MeshShape::Quad, "quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false},
-                      ShapeCase{MeshShape::Plane, "plane", {-5, 0, -5}, {5, 0, 5}, false}),
+                      ShapeCase{MeshShape::Plane, "plane", {-5, 0, -5}, {5, 0, 5}, false},
+                      ShapeCase{MeshShape::Sphere, "coarse_sphere", glm::vec3(-0.5f), glm::vec3(0.5f), true, MeshDetail::Coarse},
+                      ShapeCase{MeshShape::Cylinder, "coarse_cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true,
+                                MeshDetail::Coarse},
+                      ShapeCase{MeshShape::Capsule, "coarse_capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true,
+                                MeshDetail::Coarse},
+                      ShapeCase{MeshShape::Cone, "coarse_cone", glm::vec3(-0.5f), glm::vec3(0.5f), true, MeshDetail::Coarse},
+                      ShapeCase{MeshShape::RoundedBox, "rounded_box", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                      ShapeCase{MeshShape::RoundedBox, "coarse_rounded_box", glm::vec3(-0.5f), glm::vec3(0.5f), true,
+                                MeshDetail::Coarse}),
     [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 TEST(PrimitiveMeshTest, QuadFacesACameraLookingAlongZ) {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     for (const auto& p : engine::shaders::kPrograms) {
       const std::string header = engine::shaderHeader(d.dialect);
       std::ofstream(dir / (std::string(p.name) + "." + d.tag + ".vert")) << header << p.vertex;
-      std::ofstream(dir / (std::string(p.name) + "." + d.tag + ".frag")) << header << p.fragment;
+      std::ofstream(dir / (std::string(p.name) + "." + d.tag + ".frag")) << header << p.fragmentSource();
     }
   return 0;
 }

@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "enemies/car_damage.h"
 #include "enemies/civilians.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
 #include "enemies/tank.h"
 #include "enemies/traffic_damage.h"
+#include "enemies/zombies.h"
 #include "level/game_manager.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
+#include "render/particle_collision.h"
+#include "render/particle_emitter.h"
 #include "player/projectiles.h"
 #include "robot_world.h"
 
@@ -190,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         VehicleShot{"Laser", "Traffic", Contact::Trigger, 1000}, VehicleShot{"Shield", "Traffic", Contact::Trigger, 1000},
         VehicleShot{"Shield", "Armed", Contact::Trigger, 0},
         VehicleShot{"VehicleShield", "Armed", Contact::Trigger, 1000},
-        VehicleShot{"VehicleShield", "Traffic", Contact::Trigger, 0}),
+        VehicleShot{"VehicleShield", "Traffic", Contact::Trigger, 0},
+        // Only the missile of these reaches a tank.
+        VehicleShot{"Bullet", "Tank", Contact::Solid, 0}, VehicleShot{"Laser", "Tank", Contact::Trigger, 0},
+        VehicleShot{"Shield", "Tank", Contact::Trigger, 0}),
     [](const testing::TestParamInfo<VehicleShot>& p) {
       return std::string(p.param.hitter) + "_" + p.param.target +
              (p.param.contact == Contact::Solid ? "_solid" : "_trigger");
@@ -233,6 +241,59 @@ TEST(Blast, PushesEveryBodyInRangeUpAndAwayThenGoes) {
   w.frames(180);
   EXPECT_EQ(w.countNamed("PlayerBlast"), 0);
 }
+
+
+// Particles and the bullet: a zombie whose particles strike the bullet, or the bullet's own
+// particles striking a zombie, cost the zombie the bullet's damage; a robot struck by them
+// takes nothing. Either way the bullet is gone.
+const char* kParticleScene = R"({"objects": [
+  {"name": "Bullet", "components": [{"type": "SphereCollider", "radius": 0.5},
+     {"type": "PlayerBulletMover", "Lifetime": 100, "damage": 10.9}]},
+  {"name": "Zombie", "tag": "Enemy", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [2, 2, 1]},
+     {"type": "ZombieAI", "enemyHealth": 10000}]},
+  {"name": "Robot", "tag": "Enemy", "position": [0, 0, -10], "components": [{"type": "BoxCollider", "size": [2, 2, 1]},
+     {"type": "EnemyRobotShooter", "isTarget": true},
+     {"type": "EnemyFireGroundedRobot", "enemyHealth": 10000, "eRS": ".:EnemyRobotShooter"}]}
+]})";
+
+struct ParticleShot {
+  const char* name;
+  const char* emitter;  // whose particles fly
+  float towards;        // the emitter's facing about y, degrees
+  float zombieLost;
+  float robotLost;
+};
+
+void PrintTo(const ParticleShot& s, std::ostream* os) { *os << s.name; }
+
+class ParticleHits : public testing::TestWithParam<ParticleShot> {};
+
+TEST_P(ParticleHits, OnlyAZombieTakesTheBulletsDamageAndTheBulletGoes) {
+  const ParticleShot s = GetParam();
+  RobotWorld w;
+  w.scene(kParticleScene);
+  engine::Object& from = w.object(std::string("/") + s.emitter);
+  from.transform().setRotation(glm::angleAxis(glm::radians(s.towards), glm::vec3(0, 1, 0)));
+  from.setActive(false);
+  auto& e = from.addComponent<engine::ParticleEmitter>();
+  e.looping = false;
+  e.rate = 0;
+  e.burst = 3;
+  e.spread = 0;
+  e.speed = 20;
+  from.addComponent<engine::ParticleCollision>();
+  from.setActive(true);
+  w.frames(60);
+  EXPECT_NEAR(kFull - w.get<ZombieAI>("/Zombie").enemyHealth, s.zombieLost, 1e-3);
+  EXPECT_NEAR(kFull - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, s.robotLost, 1e-3);
+  EXPECT_EQ(w.countNamed("Bullet"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParticleHits,
+                         testing::Values(ParticleShot{"zombies_particles_strike_the_bullet", "Zombie", 180, 10.9f, 0},
+                                         ParticleShot{"the_bullets_particles_strike_a_zombie", "Bullet", 0, 10.9f, 0},
+                                         ParticleShot{"the_bullets_particles_strike_a_robot", "Bullet", 180, 0, 0}),
+                         [](const testing::TestParamInfo<ParticleShot>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ironshift::test

@@ -90,6 +90,28 @@ TEST_F(WeaponsTest, AWallWithoutReceiverStopsTheShot) {
   EXPECT_EQ(live("Shot"), 0);
 }
 
+TEST_F(WeaponsTest, ATriggerStopsAShotOnlyWhenItsLayerIsAmongTheShotsTriggerLayers) {
+  // Two receivers on one line, each a trigger: a sensor-like one on layer 2 in front, a hull-like
+  // one on layer 3 behind it. A shot taking layer 3 passes the first and hits the second.
+  engine::Object& front = box("Front", {0, 1, 8}, {4, 4, 1});
+  engine::Object& hull = box("Hull", {0, 1, 16}, {4, 4, 1});
+  for (engine::Object* o : {&front, &hull}) {
+    o->setActive(false);
+    o->getComponent<engine::BoxCollider>()->isTrigger = true;
+    o->setActive(true);
+  }
+  front.setLayer(2);
+  hull.setLayer(3);
+  for (const int layers : {0, 1 << 3}) {
+    WeaponLauncher& gun = launcher();
+    gun.launch().front()->getComponent<WeaponProjectile>()->triggerLayers = layers;
+    seconds(1);
+    gun.object().setActive(false);
+  }
+  EXPECT_EQ(receiver(front).hits, 0) << "a trigger off the shot's trigger layers is never hit";
+  EXPECT_EQ(receiver(hull).hits, 1) << "only the shot that takes layer 3 for a body";
+}
+
 TEST_F(WeaponsTest, AFastShotDoesNotPassThroughAThinTarget) {
   // 600 units/s covers 12 units per step, far more than the target is thick.
   engine::Object& target = box("Target", {0, 1, 30}, {2, 2, 0.05f});
@@ -150,6 +172,36 @@ TEST_F(WeaponsTest, ASeekingLauncherTurnsToTheNearestTargetInRangeAndFiresAtIt) 
   const int before = gun.shotsFired;
   seconds(1);
   EXPECT_EQ(gun.shotsFired, before);
+}
+
+TEST_F(WeaponsTest, AHurtableOnlyLauncherPassesOverTargetsItsHitsCannotHurt) {
+  box("Bystander", {6, 1, 0}, {2, 2, 2}, false).setTag("Player");
+  engine::Object& body = world->createObject("Body");
+  body.transform().setLocalPosition({0, 0, 15});
+  body.addComponent<HitReceiver>();
+  engine::Object& limb = box("Limb", {0, 1, 0}, {2, 2, 2}, false, &body);
+  limb.setTag("Player");
+  WeaponLauncher& gun = launcher();
+  EXPECT_EQ(gun.scanForTarget()->name(), "Bystander") << "nearest of all by default";
+  gun.hurtableOnly = true;
+  EXPECT_EQ(gun.scanForTarget(), &limb) << "a part counts when what it belongs to answers";
+  limb.setActive(false);
+  EXPECT_EQ(gun.scanForTarget(), nullptr);
+}
+
+TEST_F(WeaponsTest, ASeekingLauncherAimsAtTheBodyOfATargetThatFliesAboveItsRoot) {
+  engine::Object& flyer = world->createObject("Flyer");
+  flyer.setTag("Player");
+  flyer.transform().setLocalPosition({0, 0, 20});
+  flyer.addComponent<HitReceiver>();
+  box("Body", {0, 12, 0}, {2, 2, 2}, false, &flyer);
+  EXPECT_NEAR(aimPointOf(flyer).y, 12.0f, 1e-4f);
+  WeaponLauncher& gun = launcher();
+  gun.fireRate = 5;
+  gun.SetSeeking(true);
+  seconds(1.5f);
+  EXPECT_EQ(gun.shotsFired, 1);
+  EXPECT_EQ(receiver(flyer).hits, 1) << "a shot at the root would pass under the body";
 }
 
 TEST_F(WeaponsTest, AHomingShotSteersOntoTheSeekingTarget) {

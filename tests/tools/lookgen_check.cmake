@@ -1,0 +1,17 @@
+# Runs the look generator into a fresh folder and fails when a file it makes differs from the
+# committed one (or is missing from content/).
+file(REMOVE_RECURSE ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${CONTENT} ${OUTPUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lookgen failed (${rc})")
+endif()
+file(GLOB_RECURSE made RELATIVE ${OUTPUT} ${OUTPUT}/*)
+if(NOT made)
+  message(FATAL_ERROR "lookgen wrote nothing")
+endif()
+foreach(f ${made})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${f} ${CONTENT}/${f} RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "content/${f} is not what tools/lookgen makes; run build/dev/bin/lookgen content")
+  endif()
+endforeach()
