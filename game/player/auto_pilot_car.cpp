@@ -9,7 +9,6 @@
 #include "core/world.h"
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
-#include "enemies/tank.h"
 #include "enemies/zombies.h"
 #include "input/input.h"
 #include "level/game_manager.h"
@@ -36,11 +35,11 @@ constexpr float kZombieRange = 12;
 // Robots and turrets are for the guns, the rest for running over.
 bool rammed(engine::Object& e) { return !e.getComponent<EnemyFireGroundedRobot>() && !e.getComponent<TurretFireGrounded>(); }
 
-// What the car goes for: the nearest robot or turret for the guns, foot soldier or small enemy
-// car to run over, or a zombie close by. A tank shrugs off all three.
+// What the car goes for: the nearest robot or turret for the guns, foot soldier, tank or small
+// enemy car to run over, or a zombie close by.
 pilot::Sighting carTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
   return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
-    if (&e == skip || e.getComponent<EnemyTank>()) return false;
+    if (&e == skip) return false;
     if (!e.getComponent<ZombieAI>()) return true;
     return glm::length(pilot::flat(e.transform().position() - here)) < kZombieRange;
   });

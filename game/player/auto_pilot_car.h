@@ -1,11 +1,11 @@
 #pragma once
 // The automated player at the wheel of the car form. Its guns hurt enemy robots and its nose
-// cannon turrets too; its body runs over foot soldiers, zombies and the small enemy cars. So it
-// goes for the nearest of those (a tank shrugs off all three): it drives along the streets
-// towards it, with the nitro on a long straight run, lines its nose up on a robot or turret and
-// fires volleys with the on-screen FIRE button, and rams the others. A car cannot turn on the
-// spot, so it backs round onto what stands close off its nose; wedged, it backs out and gets
-// round on the other side; what it cannot finish it leaves for a while.
+// cannon turrets too; its body runs over foot soldiers, zombies, tanks and the small enemy cars.
+// So it goes for the nearest of those: it drives along the streets towards it, with the nitro
+// on a long straight run, lines its nose up on a robot or turret and fires volleys with the
+// on-screen FIRE button, and rams the others. A car cannot turn on the spot, so it backs round
+// onto what stands close off its nose; wedged, it backs out and gets round on the other side;
+// what it cannot finish it leaves for a while.
 
 #include <string>
 

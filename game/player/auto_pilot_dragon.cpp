@@ -6,7 +6,6 @@
 
 #include "core/world.h"
 #include "input/input.h"
-#include "enemies/tank.h"
 #include "level/game_manager.h"
 #include "player/auto_pilot_sight.h"
 #include "player/dragon_form.h"
@@ -24,10 +23,10 @@ constexpr float kBreathRange = 14;
 constexpr double kBreathPause = 1.6;
 
 // The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
-// of its reach on foot); tanks shrug off both.
+// of its reach on foot).
 pilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
   return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
-    if (&e == skip || e.getComponent<EnemyTank>()) return false;
+    if (&e == skip) return false;
     return pilot::bodyHeight(e) - here.y <= kReachAbove;
   });
 }

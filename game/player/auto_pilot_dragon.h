@@ -2,8 +2,8 @@
 // The automated player as the dragon: first a short flight (the FLY button, a climb, then the
 // DOWN key until it lands), then on foot with the stick towards the nearest enemy its fire
 // hurts or its feet crush: it holds the FIRE button while it faces one in range, and presses
-// the CLAW attack, which breathes fire, when it stands close; foot soldiers and zombies it
-// walks over.
+// the CLAW attack, which breathes fire, when it stands close; foot soldiers, zombies and tanks
+// it walks over.
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
 #include "enemies/enemy_car.h"
+#include "enemies/tank.h"
 #include "level/game_manager.h"
 #include "physics/rigid_body.h"
 #include "car_physics/car_pedal.h"
@@ -62,7 +63,8 @@ float healthOf(engine::Object& o, const std::string& field) {
   if (field == "robot") return o.getComponentInChildren<EnemyFireGroundedRobot>()->enemyHealth;
   if (field == "turret") return o.getComponent<TurretFireGrounded>()->enemyHealth;
   if (field == "gunner") return o.getComponent<EnemyFireGrounded>()->enemyHealth;
-  return o.getComponent<CarDamageAi>()->health;
+  if (field == "droid") return o.getComponent<CarDamageAi>()->health;
+  return o.getComponent<EnemyTank>()->tankHealth;
 }
 
 TEST_P(CarReachTest, TheEnemyAheadLosesHealth) {
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Attacks, CarReachTest,
                          ::testing::Values(CarReach{"GunsOnARobot", "templates/enemy_robot.json", false, "robot"},
                                            CarReach{"ShellOnATurret", "templates/enemy_turret.json", false, "turret"},
                                            CarReach{"RunOverAGunner", "templates/enemy_gunner.json", true, "gunner"},
-                                           CarReach{"RunOverADroid", "templates/enemy_droid.json", true, "droid"}),
+                                           CarReach{"RunOverADroid", "templates/enemy_droid.json", true, "droid"},
+                                           CarReach{"RunOverATank", "templates/enemy_tank.json", true, "tank"}),
                          carReachName);
 
 TEST_F(CarFormTest, AtZeroHealthTheWreckReplacesTheCarInThatFrame) {

@@ -53,6 +53,7 @@ inline bool pushPointer(engine::World& world, const std::string& path, Uint32 ty
 
 // A level of GamePlay in a real 1280 × 720 window, with a kept driver object on top.
 struct WindowLevel : testing::Test {
+  static constexpr double kStep = 1.0 / 30;
   std::filesystem::path data;
   std::unique_ptr<engine::World> world;
   // Frames handed over during the run (see WindowOptions).
@@ -78,6 +79,9 @@ struct WindowLevel : testing::Test {
   int run(double seconds) {
     world->scenes().load("GamePlay");
     engine::WindowOptions o = testWindow();
+    // Every frame is the same slice of game time, so a slow machine (two cores, the sanitizer
+    // build, a software renderer) sees the very frames a fast one does and no wait is cut short.
+    o.fixedStep = kStep;
     o.screenshotAfter = seconds;  // the loop ends after that frame
     o.screenshotFile = data / "last.png";
     o.captureTimes = captureTimes;
