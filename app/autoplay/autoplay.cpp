@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplay.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "core/stop_signal.h"
 #include "core/world.h"
 #include "level/game_manager.h"
+#include "level/start_options.h"
 #include "level/ui_manager.h"
 #include "log/log.h"
 #include "player/auto_pilot.h"
@@ -38,7 +40,7 @@ namespace scenario = engine::scenario;
 constexpr const char* kGameScene = "GamePlay";
 
 struct Options {
-  int level = -1;
+  int level = 0;  // 1-based, as the level buttons number them; 0: none given
   int mode = 0;
   int vehicle = 0;
   int custom = 0;
@@ -50,6 +52,7 @@ struct Options {
   std::string scenario;
   bool headless = true;
   bool trace = false;
+  bool idle = false;
 };
 
 const char* modeName(int mode) {
@@ -69,6 +72,20 @@ const char* formName(int custom) {
     case 2: return "lion";
     default: return "unknown form";
   }
+}
+
+// The same numbers the game's --level takes.
+CLI::Validator levelNumber() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || at != end || value < 1 || value > kLastLevelIndex + 1)
+          return fmt::format("must be a whole number from 1 to {}, not {}", kLastLevelIndex + 1, text);
+        return {};
+      },
+      "1-50");
 }
 
 bool shown(const engine::Handle<engine::Object>& o) { return o && o->activeInHierarchy(); }
@@ -99,10 +116,10 @@ int run(const Options& o) {
   }
 
   auto& prefs = world.prefs();
-  prefs.setInt(keys::kMode, o.mode);
-  if (auto key = currentLevelKey(o.mode)) prefs.setInt(*key, o.level);
+  LevelStart start{.mode = o.mode, .custom = o.custom};
+  if (o.level > 0) start.level = o.level;
+  writeLevelStart(prefs, start);
   prefs.setInt(keys::kVehicleIndex, o.vehicle);
-  prefs.setInt(keys::kCustom, o.custom);
   world.scenes().load(kGameScene);
   for (int n = 0; world.scenes().switchPending(); ++n) {
     if (n == 600) throw engine::Error("the game scene did not switch in within 600 frames");
@@ -110,17 +127,22 @@ int run(const Options& o) {
     engine::throwIfStopped();
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
-  PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit);
+  PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit, o.idle);
   const std::string form = o.mode == 2 ? fmt::format(" ({})", formName(o.custom)) : std::string();
-  std::cout << fmt::format("level {} (index {}), {}{}: {}\n", o.level + 1, o.level, modeName(o.mode), form, out.summary);
+  const int index = GameManager::instance ? GameManager::instance->levelNo : 0;
+  std::cout << fmt::format("level {} (index {}), {}{}: {}\n", index + 1, index, modeName(o.mode), form, out.summary);
   return out.result == PlayOutcome::Result::Won ? 0 : 1;
 }
 
 }  // namespace
 
-PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, const std::string& visitForm) {
+PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, const std::string& visitForm, bool idle) {
   auto& pilot = world.createObject("AutoPilot").addComponent<AutoPilot>();
   pilot.visitForm = visitForm;
+  if (idle) {
+    pilot.setEnabled(false);
+    pilot.lastAction = "stand idle";
+  }
   PlayOutcome out;
   double nextTrace = 0;
   for (long n = 0; n < maxFrames; ++n) {
@@ -147,13 +169,19 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, co
     }
   }
   out.gameSeconds = world.time().time;
-  if (UIManager* ui = UIManager::instance.get()) out.points = ui->currentPoints;
-  if (GameManager* gm = GameManager::instance.get()) out.health = gm->playerHealth;
+  if (UIManager* ui = UIManager::instance.get()) {
+    out.points = ui->currentPoints;
+    out.kills = ui->kills;
+  }
+  if (GameManager* gm = GameManager::instance.get()) {
+    out.health = gm->playerHealth;
+    out.killed = out.result == PlayOutcome::Result::Lost && gm->gameOver;
+  }
   const char* word = out.result == PlayOutcome::Result::Won    ? "won"
-                     : out.result == PlayOutcome::Result::Lost ? "lost"
+                     : out.result == PlayOutcome::Result::Lost ? (out.killed ? "lost (killed)" : "lost (time ran out)")
                                                                : "unfinished";
-  out.summary = fmt::format("{} after {:.1f} s of game time, {} points, health {:.1f}", word, out.gameSeconds,
-                            out.points, out.health);
+  out.summary = fmt::format("{} after {:.1f} s of game time, {} points, {} kills, health {:.1f}", word,
+                            out.gameSeconds, out.points, out.kills, out.health);
   return out;
 }
 
@@ -162,7 +190,8 @@ int autoplayMain(int argc, char** argv) {
   engine::installStopSignalHandlers();
   CLI::App app{"Plays a level with the robot by itself, headless, and prints how it ended.", "ironshift-autoplay"};
   Options o;
-  auto* level = app.add_option("--level", o.level, "Level index to play (0-based, as stored)")->check(CLI::Range(0, 49));
+  auto* level = app.add_option("--level", o.level, "Level number to play, 1 to 50, as the level buttons show it")
+                    ->check(levelNumber());
   app.add_option("--mode", o.mode, "Game mode: 0 classic, 1 mech robot, 2 custom, 3 free mode")
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
@@ -183,12 +212,14 @@ int autoplayMain(int argc, char** argv) {
       ->check(kNotEmpty);
   auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
                      ->check(CLI::ExistingFile);
+  app.add_flag("--idle", o.idle, "Stand at the spawn and touch nothing, to measure what the level does to an idle player");
   app.add_flag("--trace", o.trace, "Print what the automated player does, once a second of game time");
   app.add_flag("--headless", o.headless, "Accepted for symmetry with the game: this command never opens a window");
   level->excludes(script);
   try {
     app.parse(argc, argv);
-    if (o.scenario.empty() && o.level < 0) throw CLI::RequiredError("--level or --scenario");
+    // Free mode has its one open level; the others need theirs named.
+    if (o.scenario.empty() && o.level == 0 && o.mode != 3) throw CLI::RequiredError("--level or --scenario");
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : scenario::kScriptError;
   }

@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 namespace scenario = engine::scenario;
 
 const std::string kHelpNotes = fmt::format(
-    "Level numbers: the game and its --level count levels from 1 (1 to 50 in each mode); the preference store,\n"
-    "scenario scripts and ironshift-autoplay --level use the 0-based index (level 1 is index 0).\n"
+    "Level numbers: the game, its --level and ironshift-autoplay --level count levels from 1 (1 to 50 in each\n"
+    "mode); the preference store and scenario scripts use the 0-based index (level 1 is index 0).\n"
     "Data: preferences and the logs of the last {} runs (ironshift.log, ironshift.1.log, ...) live in\n"
     "$XDG_DATA_HOME/ironshift, else ~/.local/share/ironshift, unless --data-dir says otherwise.\n"
     "Exit status: 0 fine; 1 a scenario expectation failed; 2 a bad option, a script or game error, or no\n"

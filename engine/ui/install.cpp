@@ -4,6 +4,7 @@
 
 #include "core/world.h"
 #include "ui/button.h"
+#include "ui/event_relay.h"
 #include "ui/hold_button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
@@ -23,6 +24,7 @@ void installUi(World& world) {
   types.add<Text>("Text");
   types.add<Button>("Button");
   types.add<HoldButton>("HoldButton");
+  types.add<EventRelay>("EventRelay");
   Slider::refineType(types.add<Slider>("Slider"));
   registerSpriteLoader(world);
   world.addSystem(std::make_unique<UiSystem>(world));

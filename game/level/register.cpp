@@ -12,6 +12,7 @@
 #include "level/game_manager.h"
 #include "level/hidetimer.h"
 #include "level/level_stats.h"
+#include "level/mode_content.h"
 #include "level/level_triggers.h"
 #include "level/messages.h"
 #include "level/outcome_companions.h"
@@ -38,6 +39,7 @@ void registerLevelTypes(engine::World& world) {
   auto& t = world.types();
   t.add<GameManager>("GameManager");
   t.add<LevelStats>("LevelStats");
+  t.add<ModeContent>("ModeContent");
   t.add<TransformationTexturing>("TransformationTexturing");
   t.add<RobotToCarTransformationHandler>("RobotToCarTransformationHandler");
   t.add<Robot_Landing>("Robot_Landing");

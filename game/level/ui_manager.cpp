@@ -49,6 +49,7 @@ void UIManager::ShowLevelPoints() {
 void UIManager::AddToReward(int enemyPoints) {
   wallet::addGolds(world(), enemyPoints);
   currentPoints += enemyPoints;
+  ++kills;
   ShowLevelPoints();
   checkTarget();
 }
@@ -57,6 +58,7 @@ void UIManager::AddToReward(int enemyPoints, int spawnvalue) {
   invoke("VoiceOverSOunds", kVoiceOverDelay);
   wallet::addGolds(world(), enemyPoints);
   currentPoints += enemyPoints;
+  ++kills;
   ShowLevelPoints();
   SpawnEnemy(spawnvalue);
   checkTarget();
@@ -221,6 +223,7 @@ void UIManager::reflect(engine::Reflector<UIManager>& r) {
       .field("LoseDialouge", &UIManager::LoseDialouge)
       .field("Next", &UIManager::Next)
       .field("currentPoints", &UIManager::currentPoints)
+      .field("kills", &UIManager::kills)
       .field("gainedPTS", &UIManager::gainedPTS)
       .field("freemodePTS", &UIManager::freemodePTS)
       .field("totalPTS", &UIManager::totalPTS)

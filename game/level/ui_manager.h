@@ -30,6 +30,7 @@ class UIManager : public engine::Component {
   ObjectRef PauseDialouge, LoadingDialouge, WinDialouge, LoseDialouge;
   ObjectRef Next;
   int currentPoints = 0;
+  int kills = 0;  // kill reports received this level (for the balance report)
   engine::Handle<engine::Text> gainedPTS, freemodePTS, totalPTS;
   std::shared_ptr<engine::LoadOperation> asyncOperation;
   ClipRef loseAud;

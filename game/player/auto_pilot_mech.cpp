@@ -10,6 +10,7 @@
 
 #include "core/world.h"
 #include "enemies/tank.h"
+#include "level/game_manager.h"
 #include "mech_kit/mech_hud.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_brains.h"
@@ -31,7 +32,10 @@ constexpr float kBoostFrom = 45;
 
 void playMech(AutoPilot& pilot, engine::Object& mech) {
   engine::World& world = pilot.world();
-  const auto* hud = world.findComponent<mech::MechHud>();
+  // The mech's own canvas carries its HUD; a search of the whole scene each frame would walk
+  // every level's switched-off groups.
+  const GameManager* gm = GameManager::instance.get();
+  const auto* hud = gm && gm->MacRobotCanvas ? gm->MacRobotCanvas->getComponentInChildren<mech::MechHud>(true) : nullptr;
   const glm::vec3 here = mech.transform().position();
   const Sighting s = nearestEnemy(world, here, [](engine::Object&, Kind) { return true; });
   pilot.lastTarget = s.enemy ? s.enemy->name() : std::string();

@@ -242,7 +242,10 @@ TEST_F(LifecycleTest, FindByPathAndTag) {
   EXPECT_EQ(world.findAllWithTag("Enemy").size(), 2u);
   b.setActive(false);
   EXPECT_EQ(world.findAllWithTag("Enemy").size(), 1u) << "tag search sees active objects only";
+  EXPECT_EQ(world.findWithTag("Enemy")->name(), "Other");
   EXPECT_EQ(b.child(0)->path(), "/Root/Child/Leaf");
+  b.setActive(true);
+  EXPECT_EQ(world.findWithTag("Enemy"), b.child(0)) << "the first in scene order once its branch is back";
 }
 
 }  // namespace

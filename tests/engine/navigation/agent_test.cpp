@@ -1,6 +1,7 @@
 // Agents on the crowd: they walk around walls to their destination, keep to their speed, stop
 // where asked, stand still while stopped or disabled, and know whether they are on the mesh.
 
+#include <ostream>
 #include <cmath>
 
 #include "nav_fixture.h"
@@ -110,6 +111,8 @@ struct OffMeshCase {
   std::string name;
   glm::vec3 at;
 };
+
+void PrintTo(const OffMeshCase& c, std::ostream* os) { *os << c.name << " at (" << c.at.x << ", " << c.at.y << ", " << c.at.z << ")"; }
 
 class OffMesh : public AgentTest, public ::testing::WithParamInterface<OffMeshCase> {};
 

@@ -1,6 +1,8 @@
 // The navigation mesh: built from static colliders when a scene starts or on request,
 // refined by modifiers, cut by obstacles switched on and off, and drawn as lines.
 
+#include <ostream>
+
 #include "nav_fixture.h"
 #include "physics/rigid_body.h"
 #include "scene/scene_manager.h"
@@ -64,6 +66,8 @@ struct ModifierCase {
   bool roofWalkable;
   bool groundUnderneath;
 };
+
+void PrintTo(const ModifierCase& c, std::ostream* os) { *os << c.name; }
 
 class Modifiers : public NavTest, public ::testing::WithParamInterface<ModifierCase> {};
 
@@ -133,6 +137,8 @@ struct BadSettingsCase {
   std::string fields;
   std::string error;
 };
+
+void PrintTo(const BadSettingsCase& c, std::ostream* os) { *os << c.name << ": " << c.fields; }
 
 class BadSettings : public NavTest, public ::testing::WithParamInterface<BadSettingsCase> {};
 

@@ -1,6 +1,7 @@
 // Rigid bodies on measured outcomes: pushes, explosions, freezing, drag, gravity, and how
 // bodies and transforms follow each other; bodies added and removed at run time.
 
+#include <ostream>
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -36,6 +37,8 @@ struct PushCase {
   glm::vec3 velocity;                    // after that step
   glm::vec3 angular;
 };
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class PushTable : public BodyTest, public ::testing::WithParamInterface<PushCase> {};
 

@@ -1,6 +1,8 @@
 // The character controller: it stands on the ground, slides along walls, climbs low steps but
 // not high ones, walks moderate slopes but not steep ones.
 
+#include <ostream>
+
 #include "physics_fixture.h"
 
 namespace engine::test {
@@ -74,6 +76,8 @@ struct StepCase {
   bool climbs;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name << ": " << c.stepHeight << " high"; }
+
 class StepTable : public CharacterTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepTable, ClimbsOnlyStepsWithinItsStepOffset) {
@@ -98,6 +102,8 @@ struct SlopeCase {
   float degrees;
   bool climbs;
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.name << ": " << c.degrees << " degrees"; }
 
 class SlopeTable : public CharacterTest, public ::testing::WithParamInterface<SlopeCase> {};
 

@@ -1,6 +1,7 @@
 // Which contact callbacks fire, to whom and how often, for each kind of pair; and how pairs end
 // when a side is disabled, deactivated or destroyed.
 
+#include <ostream>
 #include <functional>
 
 #include "physics_fixture.h"
@@ -21,6 +22,8 @@ struct ContactCase {
   std::vector<Expect> expect;
   std::function<void(PhysicsTest&)> eachStep = nullptr;
 };
+
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name << ", " << c.steps << " steps"; }
 
 // Moves the controller on "Walker" across the scene, one move per physics step.
 void walk(PhysicsTest& t) {
@@ -163,6 +166,8 @@ struct EndCase {
   std::function<void(PhysicsTest&, Object& door)> end;
   std::function<void(PhysicsTest&, Object& door)> restore;  // null: cannot come back
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class PairEnding : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -1,6 +1,7 @@
 // Sphere overlaps and raycasts: what they find, with layer masks and the trigger rule; and the
 // debug line hook.
 
+#include <ostream>
 #include <algorithm>
 
 #include "physics_fixture.h"
@@ -37,6 +38,8 @@ struct OverlapCase {
   std::vector<std::string> found;
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
 class OverlapTable : public QueryTest, public ::testing::WithParamInterface<OverlapCase> {};
 
 TEST_P(OverlapTable, FindsExactlyWhatTouchesTheSphere) {
@@ -66,6 +69,8 @@ struct RayCase {
   float distance;
   glm::vec3 normal;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name << (c.hit.empty() ? " (no hit)" : " hits " + c.hit); }
 
 class RayTable : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 

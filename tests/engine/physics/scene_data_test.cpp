@@ -1,6 +1,8 @@
 // Physics components declared in scene data: fields from data, template copies, and one clear
 // error line for each bad value, with the component left inert and the frame running on.
 
+#include <ostream>
+
 #include "physics/vehicle.h"
 #include "physics_fixture.h"
 #include "scene/scene_manager.h"
@@ -79,6 +81,8 @@ struct BadCase {
   std::string component;  // JSON of the component on /Thing
   std::string error;      // the one line logged
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name << ": " << c.component; }
 
 class BadData : public PhysicsTest, public ::testing::WithParamInterface<BadCase> {};
 

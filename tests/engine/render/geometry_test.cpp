@@ -1,4 +1,5 @@
 // Meshes, cameras, bounds and culling: the maths every frame rests on.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,8 @@ struct ShapeCase {
   bool closed;  // a closed convex solid: every face points away from the centre
   MeshDetail detail = MeshDetail::Fine;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -2,6 +2,7 @@
 // the weapons' message with its owner, contact damage by tag for the vehicles, tanks and
 // civilians, and the armed vehicles' explosion.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ struct StrikeCase {
   float car, sensorCar, tank;
   bool civilianRuns;
 };
+
+void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.name << " (touching " << c.touched << ")"; }
 
 class CombatDamageStrikes : public testing::TestWithParam<StrikeCase> {};
 

@@ -1,6 +1,8 @@
 // The level clock, the slider clock and the level triggers (power markers, unlock messages,
 // voice-overs, time-scale buttons).
 
+#include <cmath>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "audio/audio_system.h"
@@ -23,6 +25,8 @@ struct ClockCase {
   const char* text;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s as \"" << c.text << "\""; }
+
 class ClockText : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockText, MinutesAndSecondsWithLeadingZeros) { EXPECT_EQ(clockText(GetParam().seconds), GetParam().text); }
@@ -31,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Times, ClockText,
                          ::testing::Values(ClockCase{65, "01 : 05"}, ClockCase{9, "00 : 09"}, ClockCase{600, "10 : 00"},
                                            ClockCase{59, "00 : 59"}, ClockCase{60, "01 : 00"},
                                            ClockCase{3599, "59 : 59"}, ClockCase{6000, "100 : 00"}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return std::to_string(p.param.seconds) + "_s"; });
 
 struct ClockInLevel : ::testing::Test {
   LevelWorld lw;
@@ -58,6 +62,8 @@ struct WarningCase {
   const char* seconds;
 };
 
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.afterStep << " s left: " << (c.shown ? "shown" : "hidden"); }
+
 class WarningPanel : public ClockInLevel, public ::testing::WithParamInterface<WarningCase> {};
 
 TEST_P(WarningPanel, ShowsForTheLastThirtySeconds) {
@@ -73,7 +79,7 @@ TEST_P(WarningPanel, ShowsForTheLastThirtySeconds) {
 INSTANTIATE_TEST_SUITE_P(Edges, WarningPanel,
                          ::testing::Values(WarningCase{30.01f, false, "-"}, WarningCase{29.99f, true, "29"},
                                            WarningCase{0.5f, true, "0"}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return std::to_string(std::lround(p.param.afterStep * 100)) + "_hundredths_left"; });
 
 TEST_F(ClockInLevel, AtZeroTheClockFreezesTheGameAndShowsTheLoseDialogOnce) {
   clock().myTime = 0.01f;
@@ -149,6 +155,8 @@ struct MarkerCase {
   const char* written;  // the one marker this level writes, or ""
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << "level index " << c.level << " writes \"" << c.written << "\""; }
+
 class PowerMarkers : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(PowerMarkers, TheLevelIndexWritesItsMarker) {
@@ -169,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PowerMarkers,
                          ::testing::Values(MarkerCase{0, ""}, MarkerCase{3, "car"}, MarkerCase{4, ""},
                                            MarkerCase{5, "p"}, MarkerCase{6, "p1"}, MarkerCase{7, "jet"},
                                            MarkerCase{8, "p2"}, MarkerCase{9, "p3"}, MarkerCase{10, ""}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return "index" + std::to_string(p.param.level); });
 
 TEST(PowerOverlays, RobotPowerShowsOnlyThePowersNotYetReached) {
   LevelWorld lw;
@@ -190,6 +198,8 @@ struct UnlockMessageCase {
   int num;
   const char* text;
 };
+
+void PrintTo(const UnlockMessageCase& c, std::ostream* os) { *os << c.num << ": \"" << c.text << "\""; }
 
 class UnlockMessages : public ::testing::TestWithParam<UnlockMessageCase> {};
 
@@ -213,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockMessageCase{5, "Car Transformation will be Unlocked at level 4"},
                       UnlockMessageCase{6, "Dragon Transformation will be Unlocked at level 8"},
                       UnlockMessageCase{7, "previous"}, UnlockMessageCase{0, "previous"}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return "power" + std::to_string(p.param.num); });
 
 TEST(LevelTriggersButtons, VoiceOverComesSixTenthsOfASecondLaterAndTimeButtonsSetTheScale) {
   LevelWorld lw;

@@ -1,5 +1,7 @@
 // The player's health: hits, death once, the warning, health packs and the pickups.
 
+#include <cmath>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "level/game_manager.h"
@@ -33,6 +35,8 @@ struct HitCase {
   bool dies;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.damage << " damage at " << c.health << " health" << (c.dies ? " kills" : " leaves alive"); }
+
 class DeathThreshold : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(DeathThreshold, HealthAtOrBelowZeroKillsAndTheLossFollowsTwoAndAHalfSecondsLater) {
@@ -57,7 +61,7 @@ TEST_P(DeathThreshold, HealthAtOrBelowZeroKillsAndTheLossFollowsTwoAndAHalfSecon
 INSTANTIATE_TEST_SUITE_P(Hits, DeathThreshold,
                          ::testing::Values(HitCase{10, 10, true}, HitCase{10, 9.5f, false}, HitCase{100, 120, true},
                                            HitCase{0.1f, 1.5f, true}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return std::to_string(std::lround(p.param.damage * 10)) + "_tenths_at_" + std::to_string(std::lround(p.param.health * 10)); });
 
 TEST_F(HealthInLevel, DeathHidesTheRobotAndDragonControlsAndIsHandledOnce) {
   gm().ReducePlayerHealth(100);

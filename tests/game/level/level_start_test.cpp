@@ -1,6 +1,8 @@
 // Starting a level of the game scene from the saved mode, custom form and level.
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,8 @@ struct ModeCase {
   const char* event;   // the one progression event sent
   const char* label;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name << ": mode " << c.mode << ", custom " << c.custom << ", level index " << c.level; }
 
 class LevelStartByMode : public ::testing::TestWithParam<ModeCase> {};
 
@@ -123,6 +127,8 @@ struct WaveStartCase {
   bool objectiveShown;
 };
 
+void PrintTo(const WaveStartCase& c, std::ostream* os) { *os << "level index " << c.level << (c.waveScheduled ? ": wave at start" : ": wave after the box"); }
+
 class FirstWaveSchedule : public ::testing::TestWithParam<WaveStartCase> {};
 
 TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
@@ -140,7 +146,7 @@ TEST_P(FirstWaveSchedule, FromIndexFiveTheWaveComesTwoSecondsAfterTheStart) {
 INSTANTIATE_TEST_SUITE_P(Levels, FirstWaveSchedule,
                          ::testing::Values(WaveStartCase{0, false, true}, WaveStartCase{4, false, true},
                                            WaveStartCase{5, true, false}, WaveStartCase{49, true, false}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return "index" + std::to_string(p.param.level); });
 
 TEST(LevelStart, PlayerStandsOnOneOfTheSpawnPoints) {
   for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
@@ -197,6 +203,47 @@ TEST(LevelSet, FiftyLevelsWhoseTimesAndTargetsRise) {
     EXPECT_TRUE(hasHealth && hasGift) << i;
   }
 }
+
+// A level object's mode groups: only the saved mode's (and custom form's) stay, and nothing
+// under another mode's group ever wakes (its message sender would open the box).
+struct GroupCase {
+  const char* name;
+  int mode, custom;
+  std::vector<std::string> kept;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name << ": mode " << c.mode << ", custom " << c.custom; }
+
+class ModeGroups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(ModeGroups, OnlyTheGroupsOfTheSavedModeWake) {
+  const GroupCase& c = GetParam();
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, c.mode);
+  lw.prefs().setInt(keys::kCustom, c.custom);
+  lw.loadText(R"({"objects": [
+      {"name": "GM", "components": [{"type": "GameManager", "Levelinfopanel": "/Box", "Levelinfopaneltext": "/Box/Text"}]},
+      {"name": "Box", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
+      {"name": "Level", "active": false, "children": [
+        {"name": "Classic", "components": [{"type": "ModeContent", "modes": [0, 3]}]},
+        {"name": "Mech", "components": [{"type": "ModeContent", "modes": [1]}], "children": [
+          {"name": "Sender", "components": [{"type": "UserMessages", "EnableMessageService": true, "EnableMessage": "mech"}]}]},
+        {"name": "Fliers", "components": [{"type": "ModeContent", "modes": [2], "customs": [0]}]},
+        {"name": "AnyForm", "components": [{"type": "ModeContent", "modes": [1, 2]}]}]}]})");
+  lw.at("/Level").setActive(true);
+  std::vector<std::string> kept;
+  for (const char* g : {"Classic", "Mech", "Fliers", "AnyForm"})
+    if (lw.active(std::string("/Level/") + g)) kept.push_back(g);
+  EXPECT_EQ(kept, c.kept);
+  EXPECT_EQ(lw.active("/Box"), c.mode == 1) << "the mech group's sender woke only in the mech mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeGroups,
+    ::testing::Values(GroupCase{"classic", 0, 2, {"Classic"}}, GroupCase{"free", 3, 0, {"Classic"}},
+                      GroupCase{"mech", 1, 0, {"Mech", "AnyForm"}}, GroupCase{"dragon", 2, 0, {"Fliers", "AnyForm"}},
+                      GroupCase{"lion", 2, 2, {"AnyForm"}}, GroupCase{"unknownMode", 7, 0, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ironshift::test

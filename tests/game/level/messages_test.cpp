@@ -1,5 +1,6 @@
 // The objective box, the prompt, the message senders, the small panels and the checkpoints.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,8 @@ struct SenderCase {
   bool toObjectiveBox;
 };
 
+void PrintTo(const SenderCase& c, std::ostream* os) { *os << c.type << (c.toObjectiveBox ? " to the objective box" : " to the prompt"); }
+
 class MessageSenders : public Messages, public ::testing::WithParamInterface<SenderCase> {};
 
 TEST_P(MessageSenders, EnableAndDisableSendTheirTexts) {
@@ -136,7 +139,7 @@ TEST_P(MessageSenders, EnableAndDisableSendTheirTexts) {
 INSTANTIATE_TEST_SUITE_P(Types, MessageSenders,
                          ::testing::Values(SenderCase{"UserMessages", true}, SenderCase{"PromptMessage", false},
                                            SenderCase{"AlertMessages", false}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return std::string(p.param.type); });
 
 TEST_F(Messages, ASenderWithItsServicesOffSendsNothing) {
   lw.loadText(R"({"objects": [

@@ -1,6 +1,7 @@
 // Level outcome: kill points and golds, the timed win, progress, the loss paths, pause and
 // the scene loads of the dialog buttons.
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "audio/audio_source.h"
@@ -100,6 +101,10 @@ struct ProgressCase {
   bool nextShown;
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.name << ": mode " << c.mode << ", index " << c.index << ", unlocked " << c.unlocked << " -> " << c.unlockedAfter;
+}
+
 class WinProgress : public Outcome, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(WinProgress, RecordsTheUnlockAndOffersTheNextLevel) {
@@ -185,6 +190,8 @@ struct LoadCase {
   int currentAfter;  // "CurrentLevel" once the scene reloaded
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.button << " -> CurrentLevel " << c.currentAfter; }
+
 class DialogLoads : public Outcome, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(DialogLoads, RestartAndNextLevelReloadTheGameScene) {
@@ -203,7 +210,7 @@ TEST_P(DialogLoads, RestartAndNextLevelReloadTheGameScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DialogLoads, ::testing::Values(LoadCase{"Restart", 8}, LoadCase{"NextLevel", 9}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return std::string(p.param.button); });
 
 // The menu scene comes with the front end; until it exists the load fails and the level must
 // not stay covered by the loading dialog.

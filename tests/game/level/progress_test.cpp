@@ -1,5 +1,6 @@
 // Saved progress: the unlock and next-level rules per mode, and the wallet's adding setters.
 
+#include <ostream>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -11,12 +12,19 @@
 namespace ironshift::test {
 namespace {
 
+// A signed number as a test name can carry it.
+std::string signedName(int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); }
+
 struct UnlockCase {
   const char* what;
   int mode;
   int current, unlocked;
   int unlockedAfter;
 };
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+  *os << c.what << ": mode " << c.mode << ", current " << c.current << ", unlocked " << c.unlocked << " -> " << c.unlockedAfter;
+}
 
 class UnlockProgress : public ::testing::TestWithParam<UnlockCase> {};
 
@@ -40,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnlockProgress,
                                            UnlockCase{"mech robot first level", kMechRobot, 0, 0, 1},
                                            UnlockCase{"custom mode frontier", kCustom, 7, 7, 8},
                                            UnlockCase{"custom replay", kCustom, 1, 3, 3}),
-                         [](const auto& p) { return std::string("case") + std::to_string(p.index); });
+                         [](const auto& p) { return "mode" + std::to_string(p.param.mode) + "_current" + std::to_string(p.param.current) + "_unlocked" + std::to_string(p.param.unlocked); });
 
 TEST(ModeKeys, EachLevelModeHasItsOwnPairAndFreeModeNone) {
   EXPECT_EQ(currentLevelKey(kClassic), keys::kCurrentLevel);
@@ -77,6 +85,8 @@ struct WalletCase {
   int after;
 };
 
+void PrintTo(const WalletCase& c, std::ostream* os) { *os << c.stored << " + " << c.delta << " = " << c.after; }
+
 class WalletAdds : public ::testing::TestWithParam<WalletCase> {};
 
 TEST_P(WalletAdds, GoldsAndPacksAddTheSignedDelta) {
@@ -99,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Deltas, WalletAdds,
                                            WalletCase{100, -150, -50},
                                            // A sum past the 32-bit range stops at its end.
                                            WalletCase{INT_MAX - 10, 50, INT_MAX}, WalletCase{INT_MIN + 5, -10, INT_MIN}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return signedName(p.param.stored) + "_plus_" + signedName(p.param.delta); });
 
 TEST(Wallet, FreshStoreIsEmptyAndTheFirstWalletToWakeIsTheInstance) {
   LevelWorld lw;

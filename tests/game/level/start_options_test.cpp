@@ -1,5 +1,7 @@
 // Starting a level from the command line: the options become the keys the front end writes.
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ struct KeysCase {
   const char* levelKey;  // where the level index goes, or null
   int index;
 };
+
+void PrintTo(const KeysCase& c, std::ostream* os) {
+  for (const std::string& a : c.args) *os << a << " ";
+  *os << "-> " << (c.levelKey ? c.levelKey : "no level key") << " " << c.index;
+}
 
 class LevelStartKeys : public ::testing::TestWithParam<KeysCase> {};
 
@@ -54,7 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{{"--mode", "2", "--custom", "1", "--level", "1"}, 2, 1, "CurrentLevel_customMode", 0},
                       KeysCase{{"--mode", "3", "--level", "9"}, 3, 0, nullptr, 0},
                       KeysCase{{"--mode", "2", "--custom", "2"}, 2, 2, nullptr, 0}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) {
+                           std::string name;
+                           for (const std::string& a : p.param.args) {
+                             if (!name.empty()) name += '_';
+                             for (char ch : a)
+                               if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                               else if (ch == '=') name += '_';
+                           }
+                           return name;
+                         });
 
 TEST(LevelStartOptions, OtherArgumentsPassThroughAndAGivenSceneStays) {
   auto parsed = parse({"--headless", "--mode", "0", "--scene", "Boot", "--frames", "3"});

@@ -1,6 +1,8 @@
 // Enemy waves: the first wave's spawn points, the second call, replacements after kills,
 // flying enemies and the alternate scene's spawner.
 
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ struct DistanceCase {
   bool qualifies;
 };
 
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.distance << " units" << (c.qualifies ? " qualifies" : " does not qualify"); }
+
 class SpawnDistance : public ::testing::TestWithParam<DistanceCase> {};
 
 TEST_P(SpawnDistance, APointMustBeMoreThanFiftyUnitsAway) {
@@ -80,7 +84,7 @@ TEST_P(SpawnDistance, APointMustBeMoreThanFiftyUnitsAway) {
 INSTANTIATE_TEST_SUITE_P(Distances, SpawnDistance,
                          ::testing::Values(DistanceCase{49.0f, false}, DistanceCase{50.0f, false},
                                            DistanceCase{50.01f, true}, DistanceCase{200.0f, true}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return std::to_string(std::lround(p.param.distance * 100)) + "_cm"; });
 
 // When the points cannot fill the wave the search stops with what it has instead of drawing
 // for ever.
@@ -241,6 +245,10 @@ struct SpawnerCase {
   size_t after3s, after7s;
 };
 
+void PrintTo(const SpawnerCase& c, std::ostream* os) {
+  *os << "Level " << c.savedLevel << ", " << c.markers << " markers: " << c.after3s << " after 3 s, " << c.after7s << " after 7 s";
+}
+
 class CreatureSpawner : public ::testing::TestWithParam<SpawnerCase> {};
 
 TEST_P(CreatureSpawner, SpawnsAtMarkersAfterItsWait) {
@@ -267,7 +275,7 @@ TEST_P(CreatureSpawner, SpawnsAtMarkersAfterItsWait) {
 INSTANTIATE_TEST_SUITE_P(Levels, CreatureSpawner,
                          ::testing::Values(SpawnerCase{0, 2, 1, 1}, SpawnerCase{3, 1, 1, 1}, SpawnerCase{4, 3, 1, 2},
                                            SpawnerCase{6, 0, 0, 0}),
-                         [](const auto& p) { return "case" + std::to_string(p.index); });
+                         [](const auto& p) { return "level" + std::to_string(p.param.savedLevel) + "_" + std::to_string(p.param.markers) + "_markers"; });
 
 }  // namespace
 }  // namespace ironshift::test

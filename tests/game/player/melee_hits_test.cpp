@@ -1,6 +1,7 @@
 // The melee hit components: the damage each blow does to each kind of target, which blows leave
 // a hit effect, and the tests the blows make on tags and damage components.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct Blow {
   int trafficDamage = 0;     // taken by the target's DamageManager (a traffic car)
   float vehicleDamage = 0;   // taken by the target's CarDamageNew (an enemy vehicle)
 };
+
+void PrintTo(const Blow& b, std::ostream* os) { *os << b.volume << " on " << b.target; }
 
 class MeleeHits : public testing::TestWithParam<Blow> {};
 

@@ -32,7 +32,7 @@ Seen look(engine::World& world, const engine::Pixels& picture) {
   Seen s;
   s.picture = picture;
   if (auto* car = world.find(std::string(kLevel) + "/Traffic_1")) s.car = car->transform().position();
-  if (auto* tank = world.find(std::string(kLevel) + "/Tank_1")) s.tankYaw = tank->transform().eulerAngles().y;
+  if (auto* tank = world.find(std::string(kLevel) + "/Classic/Tank_1")) s.tankYaw = tank->transform().eulerAngles().y;
   // The zombie that came first.
   world.forEachObject([&](engine::Object& o) {
     if (!s.zombieFound && o.getComponent<ZombieAI>() && o.activeInHierarchy()) {

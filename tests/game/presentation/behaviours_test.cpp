@@ -1,6 +1,8 @@
 // The small scene behaviours whose rules a script cannot easily walk through: the shuffle of
 // the sprite changer over many draws, curves, spins and the scrolling texture.
 
+#include <cmath>
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,9 @@
 
 namespace ironshift {
 namespace {
+
+// A signed number as a test name can carry it.
+std::string signedName(int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); }
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -82,6 +87,8 @@ struct CurveCase {
   float t, expected;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << "at " << c.t << ": " << c.expected; }
+
 class CurveValues : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveValues, StraightBetweenKeysHeldPastTheEnds) {
@@ -92,7 +99,7 @@ TEST_P(CurveValues, StraightBetweenKeysHeldPastTheEnds) {
 INSTANTIATE_TEST_SUITE_P(Presentation, CurveValues,
                          ::testing::Values(CurveCase{-1, 0}, CurveCase{0.5f, 1}, CurveCase{1, 2}, CurveCase{2, 0},
                                            CurveCase{5, -2}),
-                         [](const ::testing::TestParamInfo<CurveCase>& p) { return "case" + std::to_string(p.index); });
+                         [](const ::testing::TestParamInfo<CurveCase>& p) { return "at_" + signedName(static_cast<int>(std::lround(p.param.t * 10))) + "_tenths"; });
 
 TEST_F(Behaviours, RotatorAddsTheCurveToTheYawAndLevelsTheTilts) {
   engine::Object& o = world.createObject("Swing");

@@ -2,6 +2,7 @@
 // past a robot standing on the quay, and a goo vent of level 12 blasts its splash over the
 // street. Two frames a second apart are compared where the surface is on screen; the
 // pictures are kept in surfaces/ beside the test.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,6 +80,8 @@ struct SurfaceCase {
   glm::vec3 watched;  // a point of the surface to look at
   bool splashes;      // whether the frames are taken around a vent's blast
 };
+
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name << " on level index " << c.levelIndex; }
 
 class WindowSurfaces : public WindowLevel, public testing::WithParamInterface<SurfaceCase> {};
 

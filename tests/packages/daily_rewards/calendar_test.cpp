@@ -1,6 +1,7 @@
 // The daily-reward calendar on a real preference store: one claim per calendar day, the day
 // moving on only after a claim, the cycle of seven, a clock set back, a restart in between,
 // and damaged stored values.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,8 @@ struct DateCase {
   const char* text;
   bool valid;
 };
+
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name << " \"" << c.text << "\"" << (c.valid ? " valid" : " invalid"); }
 
 class DateParsing : public testing::TestWithParam<DateCase> {};
 

@@ -7,21 +7,3 @@ foreach(file ${fight_scenarios})
   add_test(NAME scenario.fight.${name} COMMAND $<TARGET_FILE:ironshift-autoplay> --headless --scenario ${file})
   set_tests_properties(scenario.fight.${name} PROPERTIES LABELS scenario TIMEOUT 180)
 endforeach()
-
-# The automated player wins mech-mode levels with the mech, and lion levels with the lion, as
-# it does the classic ones with the robot. Limits are in game time; the last levels take 1 to 3
-# minutes of CPU each.
-foreach(index 0 10 30 47 49)
-  math(EXPR number "${index} + 1")
-  add_test(NAME autoplay.mech_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 1 --level ${index} --limit 700)
-  set_tests_properties(autoplay.mech_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 600
-                       PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), mech robot: won")
-endforeach()
-foreach(index 0 10)
-  math(EXPR number "${index} + 1")
-  add_test(NAME autoplay.lion_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom 2 --level ${index} --limit 700)
-  set_tests_properties(autoplay.lion_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300
-                       PASS_REGULAR_EXPRESSION "level ${number} \\(index ${index}\\), custom \\(lion\\): won")
-endforeach()

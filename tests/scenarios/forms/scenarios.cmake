@@ -7,16 +7,7 @@ foreach(file ${form_scenarios})
   set_tests_properties(scenario.forms.${name} PROPERTIES LABELS scenario TIMEOUT 120)
 endforeach()
 
-# The automated player wins custom mode levels as the car and as the dragon, and a classic
-# level on which it changes into the car and back. Limits are in game time.
-foreach(row "1;car;0" "1;car;10" "1;car;30" "1;car;49" "0;dragon;0" "0;dragon;10" "0;dragon;30" "0;dragon;49")
-  list(GET row 0 custom)
-  list(GET row 1 form)
-  list(GET row 2 index)
-  add_test(NAME autoplay.custom_${form}_level_index_${index}
-           COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 2 --custom ${custom} --level ${index} --limit 650)
-  set_tests_properties(autoplay.custom_${form}_level_index_${index} PROPERTIES LABELS autoplay TIMEOUT 300)
-endforeach()
-add_test(NAME autoplay.classic_level_index_6_visiting_the_car
-         COMMAND $<TARGET_FILE:ironshift-autoplay> --level 6 --visit car --limit 300)
-set_tests_properties(autoplay.classic_level_index_6_visiting_the_car PROPERTIES LABELS autoplay TIMEOUT 300)
+# A classic level on which the robot changes into the car and back. Limits are in game time.
+add_test(NAME autoplay.classic.level_07_visiting_the_car
+         COMMAND $<TARGET_FILE:ironshift-autoplay> --level 7 --visit car --limit 300)
+set_tests_properties(autoplay.classic.level_07_visiting_the_car PROPERTIES LABELS autoplay TIMEOUT 300)

@@ -1,0 +1,72 @@
+#include "difficulty.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kGunnerPoints = 100;
+constexpr int kTurretPoints = 200;
+constexpr int kTankPoints = 300;
+constexpr int kDroidPoints = 500;
+constexpr int kFlierPoints = 400;
+constexpr int kArmedCarPoints = 500;
+
+// A scaled count keeps at least one of a kind the curve places.
+int scaled(int n, double scale) { return n == 0 ? 0 : std::max(1, static_cast<int>(std::lround(n * scale))); }
+double squared(double v) { return v * v; }
+
+}  // namespace
+
+int pointsToWin(int index) { return kPointsPerRobot * (index + 1); }
+double timeLimit(int index) { return 120.0 + 10.0 * index; }
+
+const std::vector<Profile>& modeProfiles() {
+  // The robot fights everything; the mech leaves tanks be; the custom forms fight alone with
+  // fewer and slower guns, each among the enemies of its kind of play.
+  static const std::vector<Profile> profiles = {
+      {"Classic", {0}, {}, 1.0, 1.0, true, -1, -1},
+      {"Mech", {1}, {}, 1.0, 1.0, false, -1, -1},
+      {"Dragon", {2}, {0}, 0.25, 1.8, false, 30, -1},
+      {"Car", {2}, {1}, 0.25, 1.8, false, -1, 30},
+      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, -1},
+  };
+  return profiles;
+}
+
+const Profile& freeModeProfile() {
+  static const Profile free{"FreeMode", {3}, {}, 1.0, 1.2, true, 0, 0};
+  return free;
+}
+
+Standing standing(int index, const Profile& p) {
+  Standing s;
+  if (index >= 2) {
+    s.robots = scaled(std::min(1 + index / 10, 5), p.count);
+    s.gunners = scaled(std::min(1 + index / 5, 8), p.count);
+    s.turrets = index < 6 ? 0 : scaled(std::min(1 + (index - 6) / 8, 5), p.count);
+    s.tanks = !p.tanks || index < 4 ? 0 : scaled(std::min(1 + (index - 4) / 15, 3), p.count);
+    s.droids = index < 6 ? 0 : scaled(std::min(1 + (index - 6) / 12, 3), p.count);
+  }
+  if (p.fliersFrom >= 0 && index >= p.fliersFrom) s.fliers = std::min(1 + (index - p.fliersFrom) / 15, 2);
+  if (p.armedCarsFrom >= 0 && index >= p.armedCarsFrom) s.armedCars = std::min(1 + (index - p.armedCarsFrom) / 15, 2);
+  return s;
+}
+
+int standingPoints(const Standing& s) {
+  return s.robots * kPointsPerRobot + s.gunners * kGunnerPoints + s.turrets * kTurretPoints + s.tanks * kTankPoints +
+         s.droids * kDroidPoints + s.fliers * kFlierPoints + s.armedCars * kArmedCarPoints;
+}
+
+// Gunners and turrets shoot faster and see further as the index rises.
+double gunnerFireInterval(int index, const Profile& p) { return p.fire * std::max(0.6, 1.2 - 0.015 * index); }
+double turretFireInterval(int index, const Profile& p) { return p.fire * std::max(0.9, 1.6 - 0.015 * index); }
+double tankFireInterval(int index, const Profile& p) { return p.fire * std::max(2.8, 3.8 - 0.02 * index); }
+double droidFireInterval(int index, const Profile& p) { return p.fire * std::max(1.2, 2.2 - 0.02 * index); }
+double gunnerRange(int index) { return squared(std::min(45.0, 35.0 + 0.25 * index)); }
+double turretRange(int index) { return squared(std::min(50.0, 40.0 + 0.25 * index)); }
+double tankRange(int index) { return squared(std::min(40.0, 32.0 + 0.15 * index)); }
+
+}  // namespace levelgen
