@@ -65,8 +65,11 @@ void AudioSource::refineType(TypeInfo& type) {
   type.fields.push_back(std::move(f));
   // What the mix makes of the source, for scripts that check a sound is placed or ducked.
   using Reading = float (AudioSource::*)() const;
-  for (auto [name, read] : {std::pair<const char*, Reading>{"heardVolume", &AudioSource::heardVolume},
-                            std::pair<const char*, Reading>{"heardPan", &AudioSource::heardPan}}) {
+  for (const auto& reading : {std::pair<const char*, Reading>{"heardVolume", &AudioSource::heardVolume},
+                               std::pair<const char*, Reading>{"heardPan", &AudioSource::heardPan}}) {
+    // Plain copies: clang 14 (the fuzz build) cannot capture structured bindings.
+    const char* name = reading.first;
+    Reading read = reading.second;
     FieldInfo r;
     r.name = name;
     r.kind = ValueKind::Float;
