@@ -24,23 +24,20 @@ bool shown(engine::World& w, const char* path) {
   return o && o->activeInHierarchy();
 }
 
-// Clicks, looks and drives at set game times; long frames only make each step late.
+// Clicks, looks and drives at set game times (the window steps the game by a fixed slice a frame).
 struct CarDriver : engine::Component {
   enum Step { kPressCar, kReleaseCar, kLookAtRig, kLookAtCar, kDriveOff, kStop, kPressRobot, kReleaseRobot, kLookAtRobot, kDone };
   Step step = kPressCar;
   bool rigShown = false, carHidden = false, carShown = false, pedalsShown = false, robotBack = false;
   glm::vec3 carFrom{0.0f}, carTo{0.0f};
   std::string trouble;
-  double late = 0.0;  // how far behind its schedule the last step ran
 
   static void reflect(engine::Reflector<CarDriver>&) {}
 
   void onFrame() override {
     static constexpr double kTimes[] = {0.8, 0.9, 1.5, 3.3, 3.4, 5.4, 5.6, 5.7, 8.2, 1e9};
     engine::World& w = world();
-    // A late step pushes the later ones back by as much, so a long frame never cuts a wait short.
-    if (step == kDone || w.time().time < kTimes[step] + late) return;
-    late = w.time().time - kTimes[step];
+    if (step == kDone || w.time().time < kTimes[step]) return;
     engine::Object* car = w.find("/Forms/CarPlayer");
     switch (step) {
       case kPressCar:

@@ -29,22 +29,20 @@ int liveBullets(engine::World& w) {
   return n;
 }
 
-// Clicks, looks and holds at set game times; a late step pushes the later ones back by as much.
+// Clicks, looks and holds at set game times (the window steps the game by a fixed slice a frame).
 struct CrocDriver : engine::Component {
   enum Step { kPressDragon, kReleaseDragon, kLook, kHoldGuns, kLetGo, kDone };
   Step step = kPressDragon;
   bool crocBefore = true, crocShown = false, buttonsShown = false;
   int bullets = 0;  // in flight while the guns are held
   std::string trouble;
-  double late = 0.0;
 
   static void reflect(engine::Reflector<CrocDriver>&) {}
 
   void onFrame() override {
     static constexpr double kTimes[] = {0.8, 0.9, 4.2, 4.3, 5.0, 1e9};
     engine::World& w = world();
-    if (step == kDone || w.time().time < kTimes[step] + late) return;
-    late = w.time().time - kTimes[step];
+    if (step == kDone || w.time().time < kTimes[step]) return;
     switch (step) {
       case kPressDragon:
         crocBefore = shown(w, "/Forms/Croc");
