@@ -1,8 +1,11 @@
 // Whole levels played headless by the automated player: how many seconds of game time a second
 // of wall time buys (loading excluded), and how long the game scene took to load for the level.
-// Early, middle and late levels of every mode; run the release build pinned to one core.
+// Early, middle and late levels of every mode; run the release build pinned to one core. The
+// process's CPU time is reported beside the wall: on a core shared with another process it is
+// the steadier of the two.
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -24,6 +27,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kMaxFrames = 600 * 60;  // the automated player's own limit: 600 s of game
 
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // args: mode, custom form, level number (1-50)
 void BM_WholeLevel(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
@@ -43,12 +52,15 @@ void BM_WholeLevel(benchmark::State& state) {
     world.scenes().load("GamePlay");
     while (world.scenes().switchPending()) world.frame(kFrame);
     const auto playStart = Clock::now();
+    const double cpuStart = cpuSeconds();
     const ironshift::PlayOutcome out = ironshift::playLoadedLevel(world, kMaxFrames);
     const double play = std::chrono::duration<double>(Clock::now() - playStart).count();
+    const double playCpu = cpuSeconds() - cpuStart;
     state.SetIterationTime(play);
     state.counters["load_ms"] = std::chrono::duration<double, std::milli>(playStart - loadStart).count();
     state.counters["game_s"] = out.gameSeconds;
     state.counters["x_realtime"] = out.gameSeconds / play;
+    state.counters["x_cpu"] = out.gameSeconds / playCpu;
     state.counters["won"] = out.result == ironshift::PlayOutcome::Result::Won;
   }
   std::filesystem::remove_all(data);
