@@ -96,7 +96,7 @@ void World::reportFailure(Component& c, const char* what, const char* message) {
 
 namespace {
 
-constexpr size_t kFetchComponentAhead = 16, kFetchObjectAhead = 8;
+constexpr size_t kFetchComponentAhead = 64, kFetchObjectAhead = 32;
 
 // Both cache lines a component's or a transform's first fields may straddle.
 void prefetch(const void* at) {
