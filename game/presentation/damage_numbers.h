@@ -7,14 +7,13 @@
 // numbers, never the game's).
 
 #include <random>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "core/handle.h"
+#include "presentation/rising_labels.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
-#include "ui/rect_transform.h"
 #include "ui/text.h"
 
 namespace ironshift {
@@ -29,7 +28,7 @@ class DamageNumbers : public engine::Component {
 
   // Shows `amount` over the world point `at`; nothing when that point is off the game's view.
   void Show(const glm::vec3& at, float amount);
-  int shown() const { return static_cast<int>(pops_.size()); }
+  int shown() const { return pops_.count(); }
 
   void onFrame() override;
 
@@ -43,12 +42,7 @@ class DamageNumbers : public engine::Component {
   }
 
  private:
-  struct Pop {
-    engine::Handle<engine::Text> text;
-    engine::Handle<engine::RectTransform> rect;
-    float age = 0;
-  };
-  std::vector<Pop> pops_;
+  RisingLabels pops_;
   std::minstd_rand rng_{9157};
 };
 
