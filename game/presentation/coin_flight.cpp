@@ -47,6 +47,7 @@ void CoinFlight::Launch(const glm::vec3& at) {
 }
 
 void CoinFlight::onFrame() {
+  if (flights_.empty()) return;
   glm::vec2 to;
   const bool showing = targetPoint(to);
   const float dt = world().time().deltaTime;
