@@ -27,8 +27,8 @@ void CoinFlight::Launch(const glm::vec3& at) {
   const engine::Object* c = coin.get();
   glm::vec2 to;
   if (!c || coins <= 0 || !targetPoint(to)) return;
-  const auto from = screenFraction(world(), at);
-  if (!from || from->x < 0 || from->x > 1 || from->y < 0 || from->y > 1) return;
+  const auto from = onScreenFraction(world(), at);
+  if (!from) return;
   std::uniform_real_distribution<float> scatter(-0.12f, 0.12f);
   for (int i = 0; i < coins; ++i) {
     engine::Object& copy = world().instantiate(*c, {}, glm::quat(1, 0, 0, 0), c->parent());

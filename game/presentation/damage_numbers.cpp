@@ -13,8 +13,8 @@ namespace ironshift {
 void DamageNumbers::Show(const glm::vec3& at, float amount) {
   const engine::Text* t = label.get();
   if (!t || amount <= 0) return;
-  const auto where = screenFraction(world(), at);
-  if (!where || where->x < 0 || where->x > 1 || where->y < 0 || where->y > 1) return;
+  const auto where = onScreenFraction(world(), at);
+  if (!where) return;
   if (maxShown > 0 && pops_.count() >= maxShown) pops_.dropOldest(world());
   const long shown = std::lround(std::max(1.0f, amount));
   if (engine::RectTransform* r = pops_.launch(world(), *t, std::to_string(shown))) {

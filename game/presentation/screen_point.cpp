@@ -34,4 +34,10 @@ std::optional<glm::vec2> screenFraction(const engine::World& world, const glm::v
   return glm::vec2((ndc.x + 1.0f) * 0.5f, (1.0f - ndc.y) * 0.5f);
 }
 
+std::optional<glm::vec2> onScreenFraction(const engine::World& world, const glm::vec3& point) {
+  const auto f = screenFraction(world, point);
+  if (!f || f->x < 0 || f->x > 1 || f->y < 0 || f->y > 1) return std::nullopt;
+  return f;
+}
+
 }  // namespace ironshift

@@ -17,5 +17,7 @@ namespace ironshift {
 // game's view: the enabled full-screen camera that clears the picture, the one drawn last.
 // None when there is no such camera or the point is behind it.
 std::optional<glm::vec2> screenFraction(const engine::World& world, const glm::vec3& point);
+// The same, only where the point is on the screen.
+std::optional<glm::vec2> onScreenFraction(const engine::World& world, const glm::vec3& point);
 
 }  // namespace ironshift
