@@ -109,7 +109,7 @@ ordered_json button(const std::string& name, const std::string& text, const std:
   const double iconEnd = wide ? std::min(0.4, b.h / b.w * 1.1) : 0.58;
   ordered_json iconPart = text.empty() ? fill() : partOf(wide, wide ? 0.04 : 0.08, iconEnd);
   children.push_back(object("Icon", {iconPart, {{"type", "Icon"}, {"icon", icon}, {"size", text.empty() ? 0.6 : 0.72}, {"color", kWhite}}}));
-  ordered_json labelPart = wide ? partOf(true, iconEnd, 1.0 - iconEnd * 0.35) : partOf(false, iconEnd - 0.02, 0.96);
+  ordered_json labelPart = wide ? partOf(true, iconEnd, 0.97) : partOf(false, iconEnd - 0.02, 0.96);
   children.push_back(object("Label", {text.empty() ? fill() : labelPart,
                                       {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"alignment", 4}, {"color", kWhite}}}));
   ordered_json clicks = ordered_json::array();
