@@ -95,7 +95,7 @@ ordered_json consentScene(const Links& links) {
               {-170, 70, 300, 56}, TypeScale::body),
        button("Terms", "TERMS OF USE", "info", call(consent, "ConsentScript", "openTermPolicy"), {170, 70, 300, 56}, TypeScale::body),
        button("Accept", "ACCEPT", "check", call(consent, "ConsentScript", "Yes"), {90, 170, 260, 64}, TypeScale::button, "#2f7d3b"),
-       button("Later", "NOT NOW", "times", call(consent, "ConsentScript", "No"), {-190, 170, 200, 64}, TypeScale::button)},
+       button("Later", "NOT NOW", "times", call(consent, "ConsentScript", "No"), {-180, 170, 240, 64}, TypeScale::button)},
       false);
   ordered_json background = canvas("Canvas_Background", 0,
                                    {panel("Background", kBackground,
