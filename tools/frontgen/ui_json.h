@@ -34,17 +34,25 @@ inline constexpr double kButtonRadius = 12;
 inline constexpr double kBorderWidth = 2;
 inline constexpr const char* kBorder = "#ffffff40";
 
-ordered_json object(const std::string& name, ordered_json components = ordered_json::array(),
-                    ordered_json children = ordered_json::array(), bool active = true);
+// The components or children of an object: braces always make a list, also around one item
+// (an ordered_json taking `{item}` copies the item under clang but wraps it under g++), or an
+// array built up.
+struct List {
+  List(std::initializer_list<ordered_json> list);
+  List(ordered_json array) : items(std::move(array)) {}
+  ordered_json items;
+};
+
+ordered_json object(const std::string& name, List components = {}, List children = {}, bool active = true);
 // A rectangle centred at `b.x, b.y` from the parent's centre.
 ordered_json rect(const Box& b);
 // A rectangle filling its parent.
 ordered_json fill();
-ordered_json canvas(const std::string& name, int sortOrder, ordered_json children);
+ordered_json canvas(const std::string& name, int sortOrder, List children);
 // A full-screen coloured panel that blocks touches to what lies under it.
-ordered_json panel(const std::string& name, const std::string& colour, ordered_json children, bool active = true);
+ordered_json panel(const std::string& name, const std::string& colour, List children, bool active = true);
 // A rounded box (a dialog, a card, a tile) with a soft border.
-ordered_json box(const std::string& name, const Box& b, const std::string& colour, ordered_json children = {},
+ordered_json box(const std::string& name, const Box& b, const std::string& colour, List children = {},
                  bool active = true, bool blocks = true);
 ordered_json label(const std::string& name, const std::string& text, int size, const Box& b,
                    const std::string& colour = kWhite, int alignment = 4);
@@ -54,7 +62,7 @@ ordered_json label(const std::string& name, const std::string& text, int size, c
 // turns the button's press sound off, so a press never clicks twice.
 ordered_json button(const std::string& name, const std::string& text, const std::string& icon,
                     const std::string& onClick, const Box& b, int fontSize = TypeScale::button,
-                    const std::string& colour = kButton, ordered_json extraChildren = {});
+                    const std::string& colour = kButton, List extraChildren = {});
 // Whether the operation a binding calls plays a click of its own.
 bool playsOwnClick(const std::string& binding);
 // The rectangle of a button's icon or label: a share of the button, from `from` to `to` along
