@@ -431,6 +431,14 @@ struct GlRenderer::Impl {
     stats.triangles += v.size() / 3;
   }
 
+  // The rounded-panel uniforms of the next UI quads (radius and border 0: a plain quad).
+  void uiShape(const Rect& r, float radius, float border, const glm::vec4& borderColor) {
+    ui.set("uRect", glm::vec4(r.x, r.y, r.width, r.height));
+    ui.set("uRadius", radius);
+    ui.set("uBorder", border);
+    ui.set("uBorderColor", borderColor);
+  }
+
   void uiPass(const FramePlan& plan) {
     glViewport(0, 0, plan.screen.x, plan.screen.y);
     glDisable(GL_SCISSOR_TEST);
@@ -463,8 +471,10 @@ struct GlRenderer::Impl {
         for (size_t i = 1; i + 1 < poly.size(); ++i)
           for (const glm::vec2& p : {poly[0], poly[i], poly[i + 1]}) v.push_back({p, uvOf(p), item.color});
         const GLuint tex = item.sprite ? textures.get(item.sprite->file).id : textures.white().id;
+        uiShape(item.rect, item.cornerRadius, item.borderWidth, item.borderColor);
         uiQuads(v, tex);
       } else {
+        uiShape(item.rect, 0.0f, 0.0f, glm::vec4(0.0f));
         for (const TextLine& line : item.text.lines) {
           const GlTexture* t = texts.line(item.text.fontFile, item.text.pixelSize, line.text);
           if (!t) continue;
