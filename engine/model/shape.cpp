@@ -13,6 +13,15 @@ constexpr std::array<std::pair<Shape, const char*>, 5> kNames = {{
     {Shape::Capsule, "capsule"},
     {Shape::Cone, "cone"},
 }};
+
+constexpr std::array<std::pair<Outline, const char*>, 6> kOutlines = {{
+    {Outline::Plain, "plain"},
+    {Outline::Wedge, "wedge"},
+    {Outline::TaperedBox, "taperedBox"},
+    {Outline::TaperedCylinder, "taperedCylinder"},
+    {Outline::Tyre, "tyre"},
+    {Outline::Dome, "dome"},
+}};
 }  // namespace
 
 const char* shapeName(Shape s) {
@@ -37,6 +46,31 @@ bool FieldTraits<Shape, void>::set(Shape& s, const Value& v, std::string& err) {
     return false;
   }
   err = fmt::format("expected a shape name, got {}", v.describe());
+  return false;
+}
+
+const char* outlineName(Outline o) {
+  for (const auto& [outline, name] : kOutlines)
+    if (outline == o) return name;
+  return "?";
+}
+
+std::optional<Outline> outlineFromName(std::string_view name) {
+  for (const auto& [outline, n] : kOutlines)
+    if (name == n) return outline;
+  return std::nullopt;
+}
+
+bool FieldTraits<Outline, void>::set(Outline& o, const Value& v, std::string& err) {
+  if (auto str = v.tryAs<std::string>()) {
+    if (auto outline = outlineFromName(*str)) {
+      o = *outline;
+      return true;
+    }
+    err = fmt::format("unknown outline \"{}\" (use plain, wedge, taperedBox, taperedCylinder, tyre or dome)", *str);
+    return false;
+  }
+  err = fmt::format("expected an outline name, got {}", v.describe());
   return false;
 }
 
