@@ -18,7 +18,9 @@ void NavMeshObstacle::reflect(Reflector<NavMeshObstacle>& r) {
       .field("size", &NavMeshObstacle::size)
       .field("radius", &NavMeshObstacle::radius)
       .field("height", &NavMeshObstacle::height)
-      .field("moveThreshold", &NavMeshObstacle::moveThreshold);
+      .field("moveThreshold", &NavMeshObstacle::moveThreshold)
+      .field("carveOnlyStationary", &NavMeshObstacle::carveOnlyStationary)
+      .field("timeToStationary", &NavMeshObstacle::timeToStationary);
 }
 
 std::string NavMeshObstacle::checkFields() const {
@@ -29,6 +31,10 @@ std::string NavMeshObstacle::checkFields() const {
     return fmt::format("size must be above 0 on every axis (got [{}, {}, {}])", size.x, size.y, size.z);
   if (shape == Shape::Cylinder && !positive(radius)) return fmt::format("radius must be above 0 (got {})", radius);
   if (shape == Shape::Cylinder && !positive(height)) return fmt::format("height must be above 0 (got {})", height);
+  if (!(std::isfinite(moveThreshold) && moveThreshold >= 0))
+    return fmt::format("moveThreshold must be 0 or more (got {})", moveThreshold);
+  if (!(std::isfinite(timeToStationary) && timeToStationary >= 0))
+    return fmt::format("timeToStationary must be 0 or more (got {})", timeToStationary);
   return {};
 }
 

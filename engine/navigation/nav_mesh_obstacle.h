@@ -1,6 +1,8 @@
 #pragma once
 // An obstacle that cuts its shape out of the navigation mesh while it is enabled and active:
-// switching it on or off, or moving it, rebuilds the tiles it covers.
+// switching it on or off, or moving it, rebuilds the tiles it covers (a few tiles a frame). By
+// default a moving obstacle frees its place at once and cuts again only once it has stood still
+// for `timeToStationary`; while it moves, the crowd steers round it like round another agent.
 
 #include <string>
 
@@ -20,6 +22,8 @@ class NavMeshObstacle : public Component {
   float radius = 0.5f;        // cylinder
   float height = 2.0f;        // cylinder
   float moveThreshold = 0.1f; // it re-carves after moving this far
+  bool carveOnlyStationary = true;
+  float timeToStationary = 0.5f;  // seconds standing within moveThreshold before it cuts
 
   static void reflect(Reflector<NavMeshObstacle>& r);
   std::string checkFields() const;
@@ -34,6 +38,11 @@ class NavMeshObstacle : public Component {
   bool registered = false;
   glm::vec3 carvedLo{0.0f}, carvedHi{0.0f};  // the bounds last cut out
   glm::vec3 carvedAt{0.0f};
+  bool carved = false;                       // its shape is cut out of the mesh (or will be)
+  glm::vec3 restAt{0.0f};                    // where it has stood since restSeconds began
+  float restSeconds = 0;
+  int crowdIndex = -1;                       // its stand-in in the crowd while it is not cut
+  glm::vec3 crowdAt{0.0f};                   // where the stand-in was put last
 
  private:
   bool invalid_ = false;

@@ -25,6 +25,9 @@ namespace {
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;
 constexpr int kQueryNodes = 4096;
+// Tiles rebuilt in one update (in parallel): obstacles that all change at once, as when a level
+// starts, spread their cost over a few frames instead of stalling one.
+constexpr size_t kTilesPerUpdate = 4;
 
 unsigned nextPow2(unsigned v) {
   unsigned p = 1;
@@ -75,6 +78,9 @@ void NavScene::freeMesh() {
   query_ = nullptr;
   mesh_ = nullptr;
   for (auto& a : agents_) a->crowdIndex = -1;
+  for (NavMeshObstacle* o : obstacles_) o->crowdIndex = -1;
+  dirtyTiles_.clear();
+  tileDirty_.clear();
 }
 
 bool NavScene::build(const NavBuildSettings& settings) {
@@ -136,6 +142,7 @@ bool NavScene::build(const NavBuildSettings& settings) {
   for (int z = 0; z < tilesZ_; ++z)
     for (int x = 0; x < tilesX_; ++x) all.emplace_back(x, z);
   buildAllTiles(all);
+  tileDirty_.assign(static_cast<size_t>(tilesX_) * tilesZ_, 0);
   query_ = dtAllocNavMeshQuery();
   crowd_ = dtAllocCrowd();
   if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes)) || !crowd_ ||
@@ -168,6 +175,7 @@ std::vector<Carve> NavScene::carvesFor(int tx, int tz) const {
   const glm::vec3 lo(geometry_.bmin.x + tx * tileWorld_ - border, 0, geometry_.bmin.z + tz * tileWorld_ - border);
   const glm::vec3 hi(lo.x + tileWorld_ + 2 * border, 0, lo.z + tileWorld_ + 2 * border);
   for (NavMeshObstacle* o : obstacles_) {
+    if (!o->carved) continue;
     if (o->carvedHi.x < lo.x || o->carvedLo.x > hi.x || o->carvedHi.z < lo.z || o->carvedLo.z > hi.z) continue;
     out.push_back({o->shape == NavMeshObstacle::Shape::Cylinder, o->carvedLo, o->carvedHi});
   }
@@ -218,7 +226,7 @@ void NavScene::addTiles(std::vector<TileData>& built) {
   }
 }
 
-void NavScene::rebuildTilesIn(const glm::vec3& lo, const glm::vec3& hi) {
+void NavScene::markTilesIn(const glm::vec3& lo, const glm::vec3& hi) {
   if (!mesh_) return;
   const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize +
                        settings_.agentRadius;
@@ -226,38 +234,109 @@ void NavScene::rebuildTilesIn(const glm::vec3& lo, const glm::vec3& hi) {
   const int x1 = std::min(tilesX_ - 1, static_cast<int>(std::floor((hi.x + border - geometry_.bmin.x) / tileWorld_)));
   const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - border - geometry_.bmin.z) / tileWorld_)));
   const int z1 = std::min(tilesZ_ - 1, static_cast<int>(std::floor((hi.z + border - geometry_.bmin.z) / tileWorld_)));
-  std::vector<std::pair<int, int>> tiles;
   for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x) tiles.emplace_back(x, z);
+    for (int x = x0; x <= x1; ++x) {
+      char& queued = tileDirty_[static_cast<size_t>(z) * tilesX_ + x];
+      if (queued) continue;
+      queued = 1;
+      dirtyTiles_.emplace_back(x, z);
+    }
+}
+
+void NavScene::rebuildDirtyTiles(size_t budget) {
+  const size_t n = std::min(budget, dirtyTiles_.size());
+  if (n == 0) return;
+  const std::vector<std::pair<int, int>> tiles(dirtyTiles_.begin(), dirtyTiles_.begin() + static_cast<long>(n));
+  dirtyTiles_.erase(dirtyTiles_.begin(), dirtyTiles_.begin() + static_cast<long>(n));
+  for (auto [x, z] : tiles) tileDirty_[static_cast<size_t>(z) * tilesX_ + x] = 0;
   rebuildTiles(tiles);
 }
 
 // --- Obstacles ---
 
+void NavScene::carve(NavMeshObstacle& o) {
+  o.bounds(o.carvedLo, o.carvedHi);
+  o.carvedAt = o.transform().position();
+  o.carved = true;
+  markTilesIn(o.carvedLo, o.carvedHi);
+}
+
+void NavScene::uncarve(NavMeshObstacle& o) {
+  if (!o.carved) return;
+  o.carved = false;
+  markTilesIn(o.carvedLo, o.carvedHi);
+}
+
 void NavScene::addObstacle(NavMeshObstacle& o) {
   if (o.registered) return;
   o.registered = true;
-  o.bounds(o.carvedLo, o.carvedHi);
-  o.carvedAt = o.transform().position();
+  o.restAt = o.transform().position();
+  o.restSeconds = 0;
   obstacles_.push_back(&o);
-  rebuildTilesIn(o.carvedLo, o.carvedHi);
+  carve(o);
 }
 
 void NavScene::removeObstacle(NavMeshObstacle& o) {
   if (!o.registered) return;
   o.registered = false;
   std::erase(obstacles_, &o);
-  rebuildTilesIn(o.carvedLo, o.carvedHi);
+  dropStandIn(o);
+  uncarve(o);
 }
 
-void NavScene::refreshObstacles() {
+void NavScene::standIn(NavMeshObstacle& o, float dt) {
+  if (!crowd_) return;
+  glm::vec3 lo, hi;
+  o.bounds(lo, hi);
+  const glm::vec3 at((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f);
+  if (o.crowdIndex < 0) {
+    // It neither steers nor accelerates: the crowd only sees where it is and how it moves.
+    dtCrowdAgentParams p{};
+    p.radius = std::min(0.5f * std::max(hi.x - lo.x, hi.z - lo.z), kMaxAgentRadius);
+    p.height = std::max(hi.y - lo.y, 0.1f);
+    p.collisionQueryRange = p.radius * 2;
+    p.updateFlags = 0;
+    o.crowdIndex = crowd_->addAgent(f3(at), &p);
+    o.crowdAt = at;
+    if (o.crowdIndex < 0) return;
+  }
+  dtCrowdAgent* ag = crowd_->getEditableAgent(o.crowdIndex);
+  const glm::vec3 vel = dt > 0 ? (at - o.crowdAt) / dt * glm::vec3(1, 0, 1) : glm::vec3(0);
+  dtVcopy(ag->npos, f3(at));
+  dtVcopy(ag->vel, f3(vel));
+  dtVcopy(ag->dvel, f3(vel));
+  o.crowdAt = at;
+}
+
+void NavScene::dropStandIn(NavMeshObstacle& o) {
+  if (crowd_ && o.crowdIndex >= 0) crowd_->removeAgent(o.crowdIndex);
+  o.crowdIndex = -1;
+}
+
+void NavScene::refreshObstacles(float dt) {
   for (NavMeshObstacle* o : obstacles_) {
     const glm::vec3 at = o->transform().position();
-    if (glm::length(at - o->carvedAt) < o->moveThreshold) continue;
-    const glm::vec3 oldLo = o->carvedLo, oldHi = o->carvedHi;
-    o->bounds(o->carvedLo, o->carvedHi);
-    o->carvedAt = at;
-    rebuildTilesIn(glm::min(oldLo, o->carvedLo), glm::max(oldHi, o->carvedHi));
+    if (!o->carveOnlyStationary) {
+      if (glm::length(at - o->carvedAt) < o->moveThreshold) continue;
+      uncarve(*o);
+      carve(*o);
+      continue;
+    }
+    // It moves: its old place is free at once, and it cuts again only once it stands still.
+    if (glm::length(at - o->restAt) >= o->moveThreshold) {
+      o->restAt = at;
+      o->restSeconds = 0;
+      if (o->carved && glm::length(at - o->carvedAt) >= o->moveThreshold) uncarve(*o);
+      continue;
+    }
+    o->restSeconds += dt;
+    if (!o->carved && o->restSeconds >= o->timeToStationary) carve(*o);
+  }
+  for (NavMeshObstacle* o : obstacles_) {
+    if (o->carved)
+      dropStandIn(*o);
+    else
+      standIn(*o, dt);
   }
 }
 
@@ -429,7 +508,8 @@ void NavScene::writeBack(AgentSlot& s, float dt) {
 
 void NavScene::update(float dt) {
   if (!mesh_) return;
-  refreshObstacles();
+  refreshObstacles(dt);
+  rebuildDirtyTiles(kTilesPerUpdate);
   for (size_t i = 0; i < agents_.size(); ++i) syncAgent(*agents_[i]);
   if (dt <= 0) return;
   crowd_->update(dt, nullptr);

@@ -82,18 +82,29 @@ class NavScene {
   dtCrowd* crowd_ = nullptr;
   std::vector<std::unique_ptr<AgentSlot>> agents_;
   std::vector<NavMeshObstacle*> obstacles_;
+  // Tiles whose obstacles changed, oldest first; each update rebuilds a few of them.
+  std::vector<std::pair<int, int>> dirtyTiles_;
+  std::vector<char> tileDirty_;  // tz * tilesX_ + tx: already in dirtyTiles_
   double lastBuildSeconds_ = 0;
 
   // --- Helpers. ---
   std::vector<Carve> carvesFor(int tx, int tz) const;
-  void rebuildTilesIn(const glm::vec3& lo, const glm::vec3& hi);
+  // Queues the tiles an obstacle's bounds reach for rebuilding.
+  void markTilesIn(const glm::vec3& lo, const glm::vec3& hi);
+  // Rebuilds up to `budget` queued tiles, oldest first.
+  void rebuildDirtyTiles(size_t budget);
   void rebuildTiles(const std::vector<std::pair<int, int>>& tiles);
   // The whole mesh's tiles: baked with the content or kept beside the saved data when either
   // holds this very build, otherwise built (and kept beside the saved data).
   void buildAllTiles(const std::vector<std::pair<int, int>>& tiles);
   // Hands built tiles to Detour, replacing the ones at their places.
   void addTiles(std::vector<TileData>& built);
-  void refreshObstacles();
+  void refreshObstacles(float dt);
+  void carve(NavMeshObstacle& o);
+  void uncarve(NavMeshObstacle& o);
+  // An obstacle that is not cut has a stand-in in the crowd, so agents steer round it.
+  void standIn(NavMeshObstacle& o, float dt);
+  void dropStandIn(NavMeshObstacle& o);
   void syncAgent(AgentSlot& s);
   void writeBack(AgentSlot& s, float dt);
   void dropFromCrowd(AgentSlot& s);

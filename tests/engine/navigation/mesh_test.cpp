@@ -101,13 +101,16 @@ TEST_F(NavTest, ObstacleCutsTheWayWhileOnAndFreesItWhenOff) {
   gate.transform().setPosition({0, 1, 0});
   gate.addComponent<NavMeshObstacle>().size = {4, 2, 2};
   gate.setActive(true);
+  frames(1);
   EXPECT_TRUE(nav->findPath(from, to).empty()) << "the gate closes the gap";
   gate.setActive(false);
+  frames(1);
   EXPECT_FALSE(nav->findPath(from, to).empty()) << "switched off, the gap is open again";
-  // A moved obstacle cuts where it now is.
+  // A moved obstacle cuts where it comes to rest.
   gate.setActive(true);
+  frames(1);
   gate.transform().setPosition({0, 1, 8});
-  world.frame(1.0f / 60);
+  frames(60);
   EXPECT_FALSE(nav->findPath(from, {0, 0, 5}).empty());
   EXPECT_FALSE(nav->samplePosition({0, 0, 8}, 0.3f).has_value());
 }

@@ -243,7 +243,11 @@ TEST_F(WindowGamepad, MenusAndALevelPlayedWithAGameController) {
       {"/Canvas_Menu/Mainmenu", Act::Press, nullptr, kDpDown},
   };
   world->scenes().load("MainMenu");
-  ASSERT_EQ(engine::runWindowed(*world, testWindow()), 0);
+  // Every frame is the same slice of game time, so a loaded machine holds A for as long as an
+  // idle one and the jump rises as high.
+  engine::WindowOptions options = testWindow();
+  options.fixedStep = 1.0 / 30;
+  ASSERT_EQ(engine::runWindowed(*world, options), 0);
   ASSERT_EQ(p.trouble, "");
   EXPECT_EQ(p.at, p.steps.size());
   EXPECT_EQ(p.levelLabel, "LEVEL: 3");
