@@ -259,21 +259,34 @@ Value remap(const Value& v, const std::unordered_map<const Tracked*, Tracked*>& 
   return v;
 }
 
+size_t trackedInTree(const Object& o) {
+  size_t n = 1 + o.components().size();
+  for (size_t i = 0; i < o.childCount(); ++i) n += trackedInTree(*o.child(i));
+  return n;
+}
+
+// The copy has the original's shape, so components pair up by place, child by child.
+void copyFields(const Object& src, Object& dst, const std::unordered_map<const Tracked*, Tracked*>& map,
+                const Object& root) {
+  for (size_t i = 0; i < src.components().size(); ++i) {
+    const Component& from = *src.components()[i];
+    Component& to = *dst.components()[i];
+    for (const auto& f : from.type().fields) {
+      std::string err;
+      if (!f.set(to, remap(f.get(from), map), err))
+        log::error("copying {}.{} of {}: {}", from.typeName(), f.name, root.path(), err);
+    }
+  }
+  for (size_t i = 0; i < src.childCount(); ++i) copyFields(*src.child(i), *dst.child(i), map, root);
+}
+
 }  // namespace
 
 std::unique_ptr<Object> World::copyStaged(const Object& original) {
   std::unordered_map<const Tracked*, Tracked*> map;
+  map.reserve(trackedInTree(original));
   auto copy = cloneTree(original, map);
-  for (const auto& [from, to] : map) {
-    auto* src = dynamic_cast<const Component*>(from);
-    if (!src) continue;
-    auto* dst = static_cast<Component*>(to);
-    for (const auto& f : src->type().fields) {
-      std::string err;
-      if (!f.set(*dst, remap(f.get(*src), map), err))
-        log::error("copying {}.{} of {}: {}", src->typeName(), f.name, original.path(), err);
-    }
-  }
+  copyFields(original, *copy, map, original);
   return copy;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // An obstacle that cuts its shape out of the navigation mesh while it is enabled and active:
 // switching it on or off, or moving it, rebuilds the tiles it covers (a few tiles a frame). By
-// default a moving obstacle frees its place at once and cuts again only once it has stood still
-// for `timeToStationary`; while it moves, the crowd steers round it like round another agent.
+// default it cuts only once it has stood still for `timeToStationary` (after being switched on,
+// too), and a moving one frees its place at once; while it is not cut, the crowd steers round
+// it like round another agent.
 
 #include <string>
 

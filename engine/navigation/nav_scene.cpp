@@ -273,7 +273,9 @@ void NavScene::addObstacle(NavMeshObstacle& o) {
   o.restAt = o.transform().position();
   o.restSeconds = 0;
   obstacles_.push_back(&o);
-  carve(o);
+  // One that cuts only when still waits like a moved one: a crate or car switched on with its
+  // level settles onto the ground first, and its tiles are rebuilt once instead of twice.
+  if (!o.carveOnlyStationary) carve(o);
 }
 
 void NavScene::removeObstacle(NavMeshObstacle& o) {

@@ -51,7 +51,7 @@ ordered_json title(const std::string& text, double y, int size = 64) {
   return label("Title", text, size, {0, y, 800, size * 1.4}, kAccent);
 }
 
-ordered_json scene(ordered_json objects) { return {{"objects", std::move(objects)}}; }
+ordered_json scene(List objects) { return {{"objects", std::move(objects.items)}}; }
 
 // Keyboard and gamepad play of a screen: the navigator and its focus frame, drawn over every
 // panel.
@@ -387,7 +387,7 @@ ordered_json dailyRewardsDialog() {
                          box("Taken", {0, 0, 124, 150}, "#000000a0",
                              {label("Text", "TAKEN", 22, {0, 0, 120, 40}, "#7bd88f")}, false, false)}));
   }
-  ordered_json children = {label("Title", "DAILY REWARDS", 40, {0, -200, 700, 56}, kAccent)};
+  ordered_json children = ordered_json::array({label("Title", "DAILY REWARDS", 40, {0, -200, 700, 56}, kAccent)});
   for (auto& t : tiles) children.push_back(t);
   children.push_back(label("Message", "", 22, {0, 100, 900, 40}, kDim));
   children.push_back(button("Claim", "CLAIM", rewardsOp("Claim"), {110, 190, 240, 66}, 28, "#2f7d3b"));

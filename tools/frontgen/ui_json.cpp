@@ -2,11 +2,15 @@
 
 namespace frontgen {
 
-ordered_json object(const std::string& name, ordered_json components, ordered_json children, bool active) {
+List::List(std::initializer_list<ordered_json> list) : items(ordered_json::array()) {
+  for (const auto& item : list) items.push_back(item);
+}
+
+ordered_json object(const std::string& name, List components, List children, bool active) {
   ordered_json o = {{"name", name}};
   if (!active) o["active"] = false;
-  if (!components.empty()) o["components"] = std::move(components);
-  if (!children.empty()) o["children"] = std::move(children);
+  if (!components.items.empty()) o["components"] = std::move(components.items);
+  if (!children.items.empty()) o["children"] = std::move(children.items);
   return o;
 }
 
@@ -28,20 +32,19 @@ ordered_json fill() {
           {"sizeDelta", {0, 0}}};
 }
 
-ordered_json canvas(const std::string& name, int sortOrder, ordered_json children) {
+ordered_json canvas(const std::string& name, int sortOrder, List children) {
   // Expand: the whole 1280 x 720 layout fits any screen, from 4:3 to a long phone.
   return object(name, {{{"type", "Canvas"}, {"sortOrder", sortOrder}, {"screenMatchMode", 1}}}, std::move(children));
 }
 
-ordered_json panel(const std::string& name, const std::string& colour, ordered_json children, bool active) {
+ordered_json panel(const std::string& name, const std::string& colour, List children, bool active) {
   return object(name, {fill(), {{"type", "Image"}, {"color", colour}}}, std::move(children), active);
 }
 
-ordered_json box(const std::string& name, const Box& b, const std::string& colour, ordered_json children, bool active,
+ordered_json box(const std::string& name, const Box& b, const std::string& colour, List children, bool active,
                  bool blocks) {
   ordered_json image = {{"type", "Image"}, {"color", colour}};
   if (!blocks) image["raycastTarget"] = false;
-  if (children.is_null()) children = ordered_json::array();
   return object(name, {rect(b), image}, std::move(children), active);
 }
 
@@ -52,10 +55,10 @@ ordered_json label(const std::string& name, const std::string& text, int size, c
 }
 
 ordered_json button(const std::string& name, const std::string& text, const std::string& onClick, const Box& b,
-                    int fontSize, const std::string& colour, ordered_json extraChildren) {
+                    int fontSize, const std::string& colour, List extraChildren) {
   ordered_json children = ordered_json::array();
-  if (extraChildren.is_array())
-    for (auto& c : extraChildren) children.push_back(std::move(c));
+  if (extraChildren.items.is_array())
+    for (auto& c : extraChildren.items) children.push_back(std::move(c));
   children.push_back(object(
       "Label", {fill(), {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"alignment", 4}, {"color", kWhite}}}));
   ordered_json clicks = ordered_json::array();

@@ -25,22 +25,30 @@ inline constexpr const char* kHighlight = "#3d8bfd";
 inline constexpr const char* kWhite = "#ffffff";
 inline constexpr const char* kDim = "#b8c4d6";
 
-ordered_json object(const std::string& name, ordered_json components = ordered_json::array(),
-                    ordered_json children = ordered_json::array(), bool active = true);
+// The components or children of an object: braces always make a list, also around one item
+// (an ordered_json taking `{item}` copies the item under clang but wraps it under g++), or an
+// array built up.
+struct List {
+  List(std::initializer_list<ordered_json> list);
+  List(ordered_json array) : items(std::move(array)) {}
+  ordered_json items;
+};
+
+ordered_json object(const std::string& name, List components = {}, List children = {}, bool active = true);
 // A rectangle centred at `b.x, b.y` from the parent's centre.
 ordered_json rect(const Box& b);
 // A rectangle filling its parent.
 ordered_json fill();
-ordered_json canvas(const std::string& name, int sortOrder, ordered_json children);
+ordered_json canvas(const std::string& name, int sortOrder, List children);
 // A full-screen coloured panel that blocks touches to what lies under it.
-ordered_json panel(const std::string& name, const std::string& colour, ordered_json children, bool active = true);
-ordered_json box(const std::string& name, const Box& b, const std::string& colour, ordered_json children = {},
+ordered_json panel(const std::string& name, const std::string& colour, List children, bool active = true);
+ordered_json box(const std::string& name, const Box& b, const std::string& colour, List children = {},
                  bool active = true, bool blocks = true);
 ordered_json label(const std::string& name, const std::string& text, int size, const Box& b,
                    const std::string& colour = kWhite, int alignment = 4);
 // A button with a centred label; `onClick` is a binding "PATH:Type.Operation(ARG)".
 ordered_json button(const std::string& name, const std::string& text, const std::string& onClick, const Box& b,
-                    int fontSize = 24, const std::string& colour = kButton, ordered_json extraChildren = {});
+                    int fontSize = 24, const std::string& colour = kButton, List extraChildren = {});
 // A horizontal bar: its background and a filler image named "Fill" (fill amount 0 at start).
 ordered_json fillBar(const std::string& name, const Box& b, const std::string& colour = kAccent);
 // A slider with its fill rectangle and handle, from `min` to `max`.

@@ -39,7 +39,7 @@ case "$kind" in
 esac
 echo "fuzz: $n $kind seeds, $seconds s"
 
-[ -x "$fuzzer" ] || { echo "fuzz: no fuzzer at $fuzzer (build the fuzz preset)"; exit 1; }
+[ -x "$fuzzer" ] || { echo "fuzz: no fuzzer at $fuzzer (the fuzz and asan presets build it)"; exit 1; }
 rc=0
 "$fuzzer" "$work/corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$work/artifacts/" -print_final_stats=1 \

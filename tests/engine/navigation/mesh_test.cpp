@@ -102,13 +102,15 @@ TEST_F(NavTest, ObstacleCutsTheWayWhileOnAndFreesItWhenOff) {
   gate.addComponent<NavMeshObstacle>().size = {4, 2, 2};
   gate.setActive(true);
   frames(1);
+  EXPECT_FALSE(nav->findPath(from, to).empty()) << "it cuts once it has stood still for half a second";
+  frames(40);
   EXPECT_TRUE(nav->findPath(from, to).empty()) << "the gate closes the gap";
   gate.setActive(false);
   frames(1);
   EXPECT_FALSE(nav->findPath(from, to).empty()) << "switched off, the gap is open again";
   // A moved obstacle cuts where it comes to rest.
   gate.setActive(true);
-  frames(1);
+  frames(40);
   gate.transform().setPosition({0, 1, 8});
   frames(60);
   EXPECT_FALSE(nav->findPath(from, {0, 0, 5}).empty());

@@ -1,6 +1,6 @@
 // Obstacles on the crowd's mesh: agents go round a cut obstacle and steer clear of a moving
 // one, a moving one frees its old place at once and cuts again where it comes to rest, and many
-// switched on together are cut over a few frames.
+// switched on together are cut over a few frames once they stand still.
 
 #include <cmath>
 #include <ostream>
@@ -30,7 +30,7 @@ TEST_F(ObstacleTest, AgentGoesRoundACutObstacle) {
   // No collider: only the cut keeps the agent out of it.
   obstacle("Crates", {0, 1, 0}, {10, 2, 1});
   NavMeshAgent& a = agent("Robot", {0, 0, -6});
-  frames(2);
+  frames(40);  // it cuts once it has stood still for half a second
   ASSERT_TRUE(a.setDestination({0, 0, 6}));
   float widest = 0;
   bool inside = false;
@@ -78,7 +78,7 @@ TEST_P(MovedObstacle, FreesItsOldPlaceAndCutsTheNewOne) {
   floor();
   ASSERT_TRUE(nav->build(small()));
   Object& crate = obstacle("Crate", {0, 1, 0}, {2, 2, 2}, GetParam().onlyStationary);
-  frames(1);
+  frames(40);
   ASSERT_FALSE(walkable({0, 0, 0}));
   // Pushed along by 0.2 m a frame for half a second, then left at x = 6.
   for (int i = 1; i <= 30; ++i) {
@@ -109,7 +109,9 @@ TEST_F(ObstacleTest, ManySwitchedOnTogetherAreCutOverAFewFrames) {
     for (const glm::vec3& p : places) n += !walkable(p);
     return n;
   };
-  frames(1);
+  int frame = 0;
+  while (cut() == 0 && frame++ < 60) frames(1);
+  EXPECT_GT(cut(), 0) << "they cut once they have stood still for half a second";
   EXPECT_LT(cut(), 9) << "one frame rebuilds only a few tiles";
   frames(4);
   EXPECT_EQ(cut(), 9);
