@@ -21,7 +21,7 @@ command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/se
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 car_levels="${CAR_LEVELS:-2 5 8 11 14 17 20 31 50}"
-lion_levels="${LION_LEVELS:-3 6 12 15 18}"
+lion_levels="${LION_LEVELS:-3 6 12 15}"
 
 {
   for n in $(seq 1 50); do
