@@ -19,6 +19,15 @@ namespace {
 
 GameManager& gm() { return *GameManager::instance; }
 
+// What the menus save before the game scene loads: the mode, the custom form and the level
+// index of every mode's current-level key.
+void saveChoices(LevelWorld& lw, int mode, int custom, int level) {
+  lw.prefs().setInt(keys::kMode, mode);
+  lw.prefs().setInt(keys::kCustom, custom);
+  for (auto key : {keys::kCurrentLevel, keys::kCurrentLevelMechrobot, keys::kCurrentLevelCustomMode})
+    lw.prefs().setInt(key, level);
+}
+
 TEST(LevelStart, FreshStorePlaysClassicLevelOneAsTheRobot) {
   LevelWorld lw;
   lw.load("GamePlay");
@@ -52,10 +61,7 @@ class LevelStartByMode : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(LevelStartByMode, StartsTheModesFormLabelAndEvent) {
   const ModeCase& c = GetParam();
   LevelWorld lw;
-  lw.prefs().setInt(keys::kMode, c.mode);
-  lw.prefs().setInt(keys::kCustom, c.custom);
-  for (auto key : {keys::kCurrentLevel, keys::kCurrentLevelMechrobot, keys::kCurrentLevelCustomMode})
-    lw.prefs().setInt(key, c.level);
+  saveChoices(lw, c.mode, c.custom, c.level);
   // UIManager writes the golds into the points label first; the level start must win.
   lw.prefs().setInt(keys::kTotalGolds, 777);
   lw.load("GamePlay");
@@ -263,10 +269,7 @@ class Objectives : public ::testing::TestWithParam<ObjectiveCase> {};
 TEST_P(Objectives, TheModesFormSaysWhatTheLevelWants) {
   const ObjectiveCase& c = GetParam();
   LevelWorld lw;
-  lw.prefs().setInt(keys::kMode, c.mode);
-  lw.prefs().setInt(keys::kCustom, c.custom);
-  for (auto key : {keys::kCurrentLevel, keys::kCurrentLevelMechrobot, keys::kCurrentLevelCustomMode})
-    lw.prefs().setInt(key, c.level);
+  saveChoices(lw, c.mode, c.custom, c.level);
   lw.load("GamePlay");
   lw.frames(1);
   EXPECT_EQ(lw.active("/Canvas_HUD/General/ObjectiveBox"), c.inBox);
