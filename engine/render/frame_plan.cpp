@@ -133,6 +133,8 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
     pass.view.cullingMask = cam.cullingMask;
     pass.view.camera = &cam;
     pass.eye = cam.transform().position();
+    pass.view.eye = pass.eye;
+    if (cam.projection == Projection::Perspective) pass.view.coarseBeyond = quality_.coarseBeyond;
     pass.clearColor = cam.clearColor;
     pass.clearFlags = static_cast<int>(cam.clearFlags);
     pass.fog = cam.fog;
@@ -140,11 +142,18 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
 
     // Effects face this camera, so each pass builds its own.
     const glm::vec3 right = cam.transform().right(), up = cam.transform().up();
+    // Over the budget, every effect keeps its share of it, so a new blast still shows in a
+    // frame full of older smoke.
+    std::size_t live = 0;
+    for (const ParticleEmitter* e : emitters_)
+      if (cam.drawsLayer(e->object().layer())) live += e->particles().size();
     std::size_t particlesLeft = quality_.particleBudget;
     for (const ParticleEmitter* e : emitters_) {
       if (!cam.drawsLayer(e->object().layer()) || particlesLeft == 0) continue;
+      const std::size_t n = e->particles().size();
+      const std::size_t share = live <= quality_.particleBudget ? n : std::max<std::size_t>(1, n * quality_.particleBudget / live);
       EffectMesh m;
-      particlesLeft -= buildParticleQuads(*e, right, up, m, particlesLeft);
+      particlesLeft -= buildParticleQuads(*e, right, up, m, std::min(share, particlesLeft));
       const auto idx = static_cast<std::uint32_t>(out.effects.size());
       addEffect(pass.view, pass.list, idx, m.centre);
       out.effects.push_back(std::move(m));
@@ -190,10 +199,13 @@ RenderQuality renderQualityForLevel(int level) {
   // Very low casts no shadows; medium (the default) casts them as far as the scene says, the
   // levels around it nearer or further. Low is sized for software GL at 1280 x 720: a quarter
   // of the pixels and a small shadow map; medium draws the scene at three quarters of the
-  // window's width; from high up every pixel is drawn and the edges are multisampled.
+  // window's width; from high up every pixel is drawn and the edges are multisampled. Round
+  // shapes further out than a level's distance are cut coarse; the higher, the further.
+  constexpr float kAll = std::numeric_limits<float>::infinity();
   static constexpr RenderQuality kLevels[] = {
-      {false, 0.0f, 1024, 0.5f, 256, 0, true}, {true, 0.5f, 1024, 0.5f, 512, 0, true}, {true, 1.0f, 2048, 0.75f, 2048, 0},
-      {true, 1.25f, 2048, 1.0f, 4096, 4}, {true, 1.5f, 4096, 1.0f, 4096, 4}, {true, 2.0f, 4096, 1.0f, 8192, 8}};
+      {false, 0.0f, 1024, 0.5f, 256, 0, true, 0.0f},  {true, 0.5f, 1024, 0.5f, 512, 0, true, 0.0f},
+      {true, 1.0f, 2048, 0.75f, 2048, 0, false, 30.0f}, {true, 1.25f, 2048, 1.0f, 4096, 4, false, 45.0f},
+      {true, 1.5f, 4096, 1.0f, 4096, 4, false, 70.0f},  {true, 2.0f, 4096, 1.0f, 8192, 8, false, kAll}};
   constexpr int n = static_cast<int>(std::size(kLevels));
   return kLevels[level < 0 ? 0 : (level >= n ? n - 1 : level)];
 }

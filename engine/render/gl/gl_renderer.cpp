@@ -383,13 +383,13 @@ struct GlRenderer::Impl {
 
     // A map view looks down from far above: the round shapes' detail does not show there.
     const bool coarse = plan.quality.coarseMeshes || (pass.camera && pass.camera->projection == Projection::Orthographic);
-    const MeshDetail detail = coarse ? MeshDetail::Coarse : MeshDetail::Fine;
+    auto detailOf = [coarse](const DrawBatch& b) { return coarse ? MeshDetail::Coarse : b.detail; };
     uploadInstances(pass.list.matrices);
     sceneUniforms(plan, pass);
     const Material* current = nullptr;
     for (const DrawBatch& b : pass.list.opaque) {
       if (b.material != current) setMaterial(*(current = b.material));
-      drawBatch(b, detail);
+      drawBatch(b, detailOf(b));
     }
 
     // The sky goes in after the solid scene, at the far plane behind the depth test, so only the
@@ -406,7 +406,7 @@ struct GlRenderer::Impl {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         sceneUniforms(plan, pass);
         setMaterial(*t.object.material);
-        drawBatch(t.object, detail);
+        drawBatch(t.object, detailOf(t.object));
       } else {
         drawEffect(plan, pass, plan.effects[t.effect]);
       }
