@@ -12,6 +12,7 @@
 #include "core/handle.h"
 #include "player/auto_pilot_car.h"
 #include "player/auto_pilot_dragon.h"
+#include "player/auto_pilot_unstick.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 
@@ -37,6 +38,7 @@ class AutoPilot : public engine::Component {
   std::string lastAction;
   std::string lastTarget;  // the name of the enemy it went for, empty when none
   double nextShot = 0;     // game time a brain may press its fire button again
+  pilot::Unstick unstick;  // the walking brains' way off what catches them
 
   // Lets go of everything it holds.
   void releaseAll();

@@ -21,14 +21,24 @@ constexpr float kReachAbove = 6;
 // The breath's reach, and the claw attack's length (its layer drops after 1.5 s).
 constexpr float kBreathRange = 14;
 constexpr double kBreathPause = 1.6;
+// An enemy it has gone for this long and not finished is out of its fire's reach (behind a
+// wall, wedged): it tries others for a while.
+constexpr double kGiveUpAfter = 25.0;
+
+// What its fire does not hurt (zombies) it crushes underfoot only when it comes this close:
+// chasing them across the city pays a few points for a long walk.
+constexpr float kTrampleReach = 15;
 
 // The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
-// of its reach on foot).
+// of its reach on foot); one to crush only when close, or when nothing else is about.
 pilot::Sighting dragonTarget(engine::World& world, const glm::vec3& here, const engine::Object* skip) {
-  return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
-    if (&e == skip) return false;
-    return pilot::bodyHeight(e) - here.y <= kReachAbove;
+  auto onGround = [&](engine::Object& e) { return &e != skip && pilot::bodyHeight(e) - here.y <= kReachAbove; };
+  const pilot::Sighting worth = pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) {
+    if (!onGround(e)) return false;
+    return pilot::hurtByWeapons(e) || glm::length(pilot::flat(e.transform().position() - here)) <= kTrampleReach;
   });
+  if (worth.enemy) return worth;
+  return pilot::nearestEnemy(world, here, [&](engine::Object& e, pilot::Kind) { return onGround(e); });
 }
 
 engine::Object* dragonControls() {
@@ -80,6 +90,11 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
     chased_ = target;
     closest_ = distance;
     closerSince_ = now;
+    chasedSince_ = now;
+  } else if (target && now - chasedSince_ > kGiveUpAfter) {
+    avoided_ = target;
+    avoidUntil_ = now + 15.0;
+    chased_ = engine::Handle<engine::Object>();
   } else if (distance < closest_ - 2.0f) {
     closest_ = distance;
     closerSince_ = now;

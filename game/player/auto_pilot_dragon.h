@@ -43,6 +43,7 @@ class DragonPilot {
   engine::Handle<engine::Object> chased_, avoided_;
   float closest_ = 0;
   double closerSince_ = 0;
+  double chasedSince_ = 0;  // when it took its present target
   double avoidUntil_ = 0;
   bool downHeld_ = false;
   double nextBreath_ = 0;

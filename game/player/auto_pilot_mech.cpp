@@ -55,6 +55,12 @@ void playMech(AutoPilot& pilot, engine::Object& mech) {
   const float reach = shootable ? kEngage : 0.0f;
   float walk = 0;
   if (s.distance > reach) walk = std::fabs(angle) < kWalkCone ? 1.0f : 0.15f;
+  if (pilot.unstick.backing(world.time().time, here, walk > 0)) {
+    pilot.setStick(pilot.unstick.turn(), -1);
+    pilot.hold("Boost", false);
+    pilot.lastAction = "back away";
+    return;
+  }
   pilot.setStick(turn, walk);
 
   const float fuel = hud && hud->fuelGauge ? static_cast<float>(hud->fuelGauge->fillAmount) : 0.0f;

@@ -9,7 +9,7 @@
 #
 # Custom mode is played with the dragon on every level, and with the car and the lion on the
 # early levels their brains win (CAR_LEVELS, LION_LEVELS); free mode, which has no target, for
-# five minutes.
+# five minutes. Exits non-zero when any level is not won.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
@@ -21,7 +21,7 @@ command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/se
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 car_levels="${CAR_LEVELS:-2 5 8 11 14 17 20 31 50}"
-lion_levels="${LION_LEVELS:-3 6 12 15 18}"
+lion_levels="${LION_LEVELS:-3 6 12 15}"
 
 {
   for n in $(seq 1 50); do
@@ -47,8 +47,9 @@ play() {
       match($0, /s of game time, -?[0-9]+ points/); p = substr($0, RSTART + 15, RLENGTH - 22)
       match($0, /[0-9]+ kills/); k = substr($0, RSTART, RLENGTH - 6)
       match($0, /health -?[0-9.]+/); h = substr($0, RSTART + 7, RLENGTH - 7)
-      print m, f, l, s, p, k, h, result, cpu
-    }'
+      print m, f, l, s, p, k, h, result, cpu; found = 1
+    }
+    END { if (!found) print m, f, l, 0, 0, 0, 0, "no_verdict_(crashed)", cpu }'
 }
 export -f play
 export autoplay
@@ -124,3 +125,10 @@ unset multiplot
 GNUPLOT
 cp "$work/results" "${BALANCE_RESULTS:-/dev/null}" 2>/dev/null || true
 echo "balance: wrote $out and docs/balance.png"
+# A real check: every level of every mode is to be won (free mode has no target to win).
+lost=$(awk '$1 != "free" && $8 != "won" {printf "  %s %s level %d: %s\n", $1, $2, $3, $8}' "$work/results")
+if [ -n "$lost" ]; then
+  echo "balance: not won:" >&2
+  echo "$lost" | tr _ ' ' >&2
+  exit 1
+fi

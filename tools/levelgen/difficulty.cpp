@@ -27,17 +27,20 @@ const std::vector<Profile>& modeProfiles() {
   // The robot fights everything; the mech leaves tanks be; the custom forms fight alone with
   // fewer and slower guns, each among the enemies of its kind of play.
   static const std::vector<Profile> profiles = {
-      {"Classic", {0}, {}, 1.0, 1.0, true, -1, -1},
-      {"Mech", {1}, {}, 1.0, 1.0, false, -1, -1},
-      {"Dragon", {2}, {0}, 0.25, 1.8, false, 30, -1},
-      {"Car", {2}, {1}, 0.25, 1.8, false, -1, 30},
-      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, -1},
+      {"Classic", {0}, {}, 1.0, 1.0, true, -1, 15, -1, 1.0},
+      {"Mech", {1}, {}, 1.0, 1.0, false, -1, 15, -1, 1.0},
+      // A flier comes for the dragon from index 10 on, so that one who stands still is found;
+      // never a second, which would outfly it.
+      {"Dragon", {2}, {0}, 0.25, 1.8, false, 10, kLevelCount, -1, 0.75},
+      // No armed cars for the car: the flier a destroyed one sends is out of its reach.
+      {"Car", {2}, {1}, 0.25, 1.8, false, -1, 15, -1, 0.25},
+      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, 15, -1, 0.25},
   };
   return profiles;
 }
 
 const Profile& freeModeProfile() {
-  static const Profile free{"FreeMode", {3}, {}, 1.0, 1.2, true, 0, 0};
+  static const Profile free{"FreeMode", {3}, {}, 1.0, 1.2, true, 0, 15, 0, 1.0};
   return free;
 }
 
@@ -48,9 +51,9 @@ Standing standing(int index, const Profile& p) {
     s.gunners = scaled(std::min(1 + index / 5, 8), p.count);
     s.turrets = index < 6 ? 0 : scaled(std::min(1 + (index - 6) / 8, 5), p.count);
     s.tanks = !p.tanks || index < 4 ? 0 : scaled(std::min(1 + (index - 4) / 15, 3), p.count);
-    s.droids = index < 6 ? 0 : scaled(std::min(1 + (index - 6) / 12, 3), p.count);
+    s.droids = index < 6 ? 0 : scaled(std::min(1 + (index - 6) / 12, 3), p.droids);
   }
-  if (p.fliersFrom >= 0 && index >= p.fliersFrom) s.fliers = std::min(1 + (index - p.fliersFrom) / 15, 2);
+  if (p.fliersFrom >= 0 && index >= p.fliersFrom) s.fliers = std::min(1 + (index - p.fliersFrom) / p.secondFlierAfter, 2);
   if (p.armedCarsFrom >= 0 && index >= p.armedCarsFrom) s.armedCars = std::min(1 + (index - p.armedCarsFrom) / 15, 2);
   return s;
 }

@@ -25,7 +25,9 @@ struct Profile {
   double fire = 1.0;          // scale of the fire intervals (above 1: slower)
   bool tanks = true;          // whether tanks stand in it (the mech's weapons cannot hurt them)
   int fliersFrom = -1;        // index from which flying dragons circle in it (-1: never)
+  int secondFlierAfter = 15;  // levels after that from which a second one does
   int armedCarsFrom = -1;     // index from which armed enemy cars drive in (-1: never)
+  double droids = 1.0;        // scale of the droids' count (they come for the player)
 };
 
 // The groups of the three level modes: classic, mech, and custom mode's dragon, car and lion.

@@ -17,6 +17,7 @@
 #include "enemies.h"
 #include "hazards.h"
 #include "level_json.h"
+#include "objectives.h"
 #include "routes.h"
 #include "ship.h"
 #include "streets.h"
@@ -34,34 +35,6 @@ constexpr int kFreeModeStrength = 20;
 
 constexpr const char* kFreeModeText =
     "FREE MODE: no target to reach. Roam the city, destroy every enemy you find and collect golds.";
-
-// The first five levels teach through the objective box; later ones state the target.
-std::string objective(int index) {
-  const int points = pointsToWin(index);
-  switch (index) {
-    case 0:
-      return fmt::format("Welcome, pilot. Follow the arrow through the three checkpoints; enemy robots are on "
-                         "their way. Destroy one to earn {} points. Close this box when you are ready.", points);
-    case 1:
-      return fmt::format("Every enemy robot you destroy pays 500 points and 500 golds, and another one "
-                         "comes after it. Reach {} points.", points);
-    case 2:
-      return fmt::format("Watch the clock: for the last 30 seconds it warns you. Reach {} points in {}.",
-                         points, clockText(timeLimit(index)));
-    case 3:
-      return fmt::format("Green packs store health: press the health button to spend one for 25 health. "
-                         "The car transformation is yours from now on: the checkpoints lead round the ring road. "
-                         "Reach {} points.", points);
-    case 4:
-      return fmt::format("Gift boxes pay 50 golds: the checkpoints lead past them. From the next level on the "
-                         "enemies come without warning. Reach {} points.", points);
-    case kShipLevel:
-      return fmt::format("An enemy ship lies off the north shore: the monitor shows it. Destroy enemies worth "
-                         "{} points in {}.", points, clockText(timeLimit(index)));
-    default:
-      return fmt::format("Destroy enemies worth {} points in {}.", points, clockText(timeLimit(index)));
-  }
-}
 
 // Pickups sit on a ring around the player's spawn area; each level turns the ring a little,
 // and later levels carry more of them.
@@ -81,20 +54,29 @@ ordered_json pickups(int index) {
   return list;
 }
 
-ordered_json groupWithAlert(int index, int strength, const Profile& p) {
+// A mode's group with what it says as the level starts. Free mode's (strength above the
+// index) says nothing: its text states the crowd. An alert and a prompted objective would
+// replace each other in the prompt, so the alert carries the objective after it.
+ordered_json groupWithMessages(int index, int strength, const Profile& p) {
   ordered_json group = modeGroup(strength, p);
+  if (strength != index) return group;
   ordered_json alert = arrivalAlert(strength, p);
-  if (index == 0 && strength != index) alert = nullptr;  // free mode states its crowd in its text
+  if (!alert.is_null() && index >= kFirstPromptedObjective) {
+    alert["components"][0]["EnableMessage"] =
+        alert["components"][0]["EnableMessage"].get<std::string>() + " " + objectiveText(index, p);
+  } else {
+    group["children"].push_back(objectiveSender(index, p));
+  }
   if (!alert.is_null()) group["children"].push_back(std::move(alert));
   return group;
 }
 
 ordered_json level(int index) {
   ordered_json stats = {{"type", "LevelStats"},
-                        {"showtext", index <= 4},
+                        {"showtext", false},  // each mode's group sends its own objective
                         {"time", timeLimit(index)},
                         {"pointsToWin", pointsToWin(index)},
-                        {"message", objective(index)},
+                        {"message", objectiveText(index, modeProfiles().front())},
                         {"freemode", kFreeModeText}};
   ordered_json out = {{"name", fmt::format("Level_{:02}", index + 1)},
                       {"active", false},
@@ -109,8 +91,8 @@ ordered_json level(int index) {
   for (auto& thing : streets(index)) children.push_back(std::move(thing));
   for (auto& hazard : playerHazards(index, kClassicMode)) children.push_back(std::move(hazard));
   for (auto& thing : vehiclesAndFlyers(index, kClassicMode)) children.push_back(std::move(thing));
-  for (const Profile& p : modeProfiles()) children.push_back(groupWithAlert(index, index, p));
-  if (index == 0) children.push_back(groupWithAlert(index, kFreeModeStrength, freeModeProfile()));
+  for (const Profile& p : modeProfiles()) children.push_back(groupWithMessages(index, index, p));
+  if (index == 0) children.push_back(groupWithMessages(index, kFreeModeStrength, freeModeProfile()));
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "objectives.h"
+
 namespace levelgen {
 
 namespace {
@@ -31,9 +33,10 @@ Route routeOf(int index) {
   }
 }
 
-// Whether some mode's group of the level alerts to a new kind as it starts: the first
-// checkpoint then leaves the prompt to that alert.
-bool alertsAtStart(int index) {
+// Whether some mode's group of the level prompts as it starts (its objective, or an alert to
+// a new kind): the first checkpoint then leaves the prompt to that.
+bool promptsAtStart(int index) {
+  if (index >= kFirstPromptedObjective) return true;
   for (const Profile& p : modeProfiles())
     if (!arrivalAlert(index, p).is_null()) return true;
   return false;
@@ -74,7 +77,7 @@ ordered_json checkpointRoute(int index) {
           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6.0, 6.0, 6.0}}, {"center", {0.0, 3.0, 0.0}}},
           {{"type", "Renderer"}, {"shape", "cylinder"}, {"size", {6.0, 0.2, 6.0}}, {"materials", {"materials/glow_orange.json"}}}}}};
     // Its prompt shows when it becomes the one to reach.
-    if (k > 1 || !alertsAtStart(index))
+    if (k > 1 || !promptsAtStart(index))
       checkpoint["components"].push_back(
           {{"type", "PromptMessage"},
            {"EnableMessageService", true},

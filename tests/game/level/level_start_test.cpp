@@ -19,6 +19,15 @@ namespace {
 
 GameManager& gm() { return *GameManager::instance; }
 
+// What the menus save before the game scene loads: the mode, the custom form and the level
+// index of every mode's current-level key.
+void saveChoices(LevelWorld& lw, int mode, int custom, int level) {
+  lw.prefs().setInt(keys::kMode, mode);
+  lw.prefs().setInt(keys::kCustom, custom);
+  for (auto key : {keys::kCurrentLevel, keys::kCurrentLevelMechrobot, keys::kCurrentLevelCustomMode})
+    lw.prefs().setInt(key, level);
+}
+
 TEST(LevelStart, FreshStorePlaysClassicLevelOneAsTheRobot) {
   LevelWorld lw;
   lw.load("GamePlay");
@@ -52,10 +61,7 @@ class LevelStartByMode : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(LevelStartByMode, StartsTheModesFormLabelAndEvent) {
   const ModeCase& c = GetParam();
   LevelWorld lw;
-  lw.prefs().setInt(keys::kMode, c.mode);
-  lw.prefs().setInt(keys::kCustom, c.custom);
-  for (auto key : {keys::kCurrentLevel, keys::kCurrentLevelMechrobot, keys::kCurrentLevelCustomMode})
-    lw.prefs().setInt(key, c.level);
+  saveChoices(lw, c.mode, c.custom, c.level);
   // UIManager writes the golds into the points label first; the level start must win.
   lw.prefs().setInt(keys::kTotalGolds, 777);
   lw.load("GamePlay");
@@ -190,7 +196,7 @@ TEST(LevelSet, FiftyLevelsWhoseTimesAndTargetsRise) {
     ASSERT_NE(stats, nullptr) << i;
     EXPECT_GT(stats->time, lastTime) << i;
     EXPECT_GT(stats->pointsToWin, lastTarget) << i;
-    EXPECT_EQ(stats->showtext, i <= 4) << i;
+    EXPECT_FALSE(stats->showtext) << i << ": the mode's group sends the objective";
     EXPECT_FALSE(stats->message.empty()) << i;
     EXPECT_FALSE(stats->freemode.empty()) << i;
     lastTime = stats->time;
@@ -243,6 +249,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupCase{"classic", 0, 2, {"Classic"}}, GroupCase{"free", 3, 0, {"Classic"}},
                       GroupCase{"mech", 1, 0, {"Mech", "AnyForm"}}, GroupCase{"dragon", 2, 0, {"Fliers", "AnyForm"}},
                       GroupCase{"lion", 2, 2, {"AnyForm"}}, GroupCase{"unknownMode", 7, 0, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+
+// What the player is told as a level starts, in the words of the form the mode plays: the
+// teaching levels type it into the box (whose closing releases their first wave), later ones
+// prompt it; and never two objectives at once.
+struct ObjectiveCase {
+  const char* name;
+  int mode, custom, level;
+  bool inBox;
+  std::vector<std::string> words;  // all in the text the player reads
+};
+
+void PrintTo(const ObjectiveCase& c, std::ostream* os) { *os << c.name << ", level index " << c.level; }
+
+class Objectives : public ::testing::TestWithParam<ObjectiveCase> {};
+
+TEST_P(Objectives, TheModesFormSaysWhatTheLevelWants) {
+  const ObjectiveCase& c = GetParam();
+  LevelWorld lw;
+  saveChoices(lw, c.mode, c.custom, c.level);
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_EQ(lw.active("/Canvas_HUD/General/ObjectiveBox"), c.inBox);
+  // The teaching levels may prompt too: an alert to a kind of enemy new there.
+  EXPECT_TRUE(c.inBox || lw.active("/Canvas_HUD/General/Prompt"));
+  const std::string& text = c.inBox ? gm().Levelinfopaneltext->text : gm().messagetext->text;
+  // Typed out, one character each 0.04 s.
+  for (size_t typed = 1; c.inBox && typed != text.size();) {
+    typed = text.size();
+    lw.seconds(0.5);
+  }
+  const std::string wants = std::to_string(gm().levelStats->pointsToWin) + " points";
+  EXPECT_NE(text.find(wants), std::string::npos) << text;
+  for (const std::string& w : c.words) EXPECT_NE(text.find(w), std::string::npos) << w << " in: " << text;
+  // One sender's characters only: a second objective would interleave its own.
+  if (c.inBox) {
+    EXPECT_EQ(text.find("Welcome", 1), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Objectives,
+    ::testing::Values(ObjectiveCase{"classic", 0, 0, 0, true, {"Welcome, pilot", "Punch, kick"}},
+                      ObjectiveCase{"mech", 1, 0, 0, true, {"Welcome, mech pilot", "mech's guns"}},
+                      ObjectiveCase{"dragon", 2, 0, 2, true, {"burn", "2:20"}},
+                      ObjectiveCase{"car", 2, 1, 3, true, {"ring road", "Ram and gun down"}},
+                      ObjectiveCase{"lion", 2, 2, 7, false, {"Hunter:", "tooth and claw", "3:10"}},
+                      ObjectiveCase{"classicLate", 0, 0, 30, false, {"Pilot:", "punch, kick"}},
+                      ObjectiveCase{"mechLate", 1, 0, 40, false, {"Mech pilot:", "mech's guns"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
