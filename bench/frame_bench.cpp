@@ -108,7 +108,7 @@ void BM_FindAllWithTag(benchmark::State& state) {
   for (int g = 0; g < 50; ++g) groups.push_back(&world.createObject("Level" + std::to_string(g)));
   for (int i = 0; i < 8000; ++i) {
     Object& o = world.createObject("O" + std::to_string(i), groups[static_cast<size_t>(i % 50)]);
-    if (i % 200 == 0) o.setTag("Enemy");
+    if (i % 400 < 2) o.setTag("Enemy");  // in levels 0 (switched off below) and 1
   }
   for (int g = 0; g < 50; g += 2) groups[static_cast<size_t>(g)]->setActive(false);
   size_t found = 0;

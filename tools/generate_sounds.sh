@@ -46,6 +46,10 @@ synth missile 0.7 pinknoise lowpass 1800 fade q 0.02 0.7 0.5 norm -3
 synth hit 0.15 square 900:220 fade q 0.001 0.15 0.13 overdrive 10 lowpass 3200 norm -4
 # The tanks' cannon: a low thump with a rumble after it.
 synth cannon 0.9 brownnoise lowpass 450 fade q 0.002 0.9 0.7 overdrive 12 norm -1
+# The car's guns: a hard, short burst of noise, heavier than a rifle's crack.
+synth autocannon 0.18 whitenoise highpass 250 lowpass 5000 overdrive 6 fade q 0.001 0.18 0.16 norm -3
+# A fireball leaving a dragon's mouth: a rushing, flickering whoosh.
+synth fireball 0.6 pinknoise highpass 150 lowpass 1200 tremolo 14 30 fade q 0.06 0.6 0.4 norm -4
 # The car's engine: a steady one-second loop, pitched up with the speed as it plays.
 synth engine 1.0 sawtooth 55 tremolo 25 50 lowpass 600 norm -8
 

@@ -94,6 +94,19 @@ void World::reportFailure(Component& c, const char* what, const char* message) {
   log::error("{} of {} on {} failed: {}", what, c.typeName(), c.object().path(), message);
 }
 
+namespace {
+
+constexpr size_t kFetchComponentAhead = 64, kFetchObjectAhead = 32;
+
+// Both cache lines a component's or a transform's first fields may straddle.
+void prefetch(const void* at) {
+  const char* p = static_cast<const char*>(at);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 48);
+}
+
+}  // namespace
+
 template <typename F>
 void World::runPass(unsigned callback, F&& call) {
   calls_.prepare(*this);
@@ -102,6 +115,11 @@ void World::runPass(unsigned callback, F&& call) {
   const std::vector<Component*>& source = calls_.list(callback);
   const size_t n = source.size();
   for (size_t i = 0; i < n; ++i) {
+    // The components lie all over the heap, so in a large scene nearly every call waits on
+    // memory. Fetching ahead, the component first and then (its pointer fetched by then) its
+    // object's flags and transform, lets those waits overlap instead of queueing.
+    if (i + kFetchComponentAhead < n) prefetch(source[i + kFetchComponentAhead]);
+    if (i + kFetchObjectAhead < n) prefetch(&source[i + kFetchObjectAhead]->object().transform());
     Component* c = source[i];
     if (!c->enabled() || !c->object().activeInHierarchy()) continue;
     if (!c->internal().started) ensureStarted(*c);
@@ -175,6 +193,27 @@ void World::notifyDisable(Component& c) {
   safeCall(c, "disable", [&] { c.onDisable(); });
 }
 
+void World::afterMove(Object& o) {
+  tags_.addTree(o, false);
+  calls_.movedTree(o);
+  o.transform().markMoved();
+}
+
+void World::trackMoves(bool on) {
+  trackMoves_ = on;
+  if (!on) {
+    std::vector<Handle<Object>> dropped;
+    takeMoved(dropped);
+  }
+}
+
+void World::takeMoved(std::vector<Handle<Object>>& out) {
+  out.clear();
+  out.swap(moved_);
+  for (auto& h : out)
+    if (Object* o = h.get()) o->transform().clearMoved();
+}
+
 void World::refreshActivation(Object& o) {
   const Object* p = o.parent();
   const bool wanted = o.live() && o.activeSelf() && (!p || p->activeInHierarchy());
@@ -230,8 +269,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& src, std::unordered_map<c
     auto copy = c->type().create();
     copy->attach(o.get(), &c->type());
     copy->setEnabledFlag(c->enabled());
-    map[c.get()] = copy.get();
-    o->componentStorage().push_back(std::move(copy));
+    map[c.get()] = &o->adoptComponent(std::move(copy));
   }
   for (size_t i = 0; i < src.childCount(); ++i) {
     auto child = cloneTree(*src.child(i), map);
@@ -369,7 +407,7 @@ void World::eraseComponent(Component& c) {
   routines_.stopAll(c);
   delayed_.cancelAll(c);
   calls_.removed(c);
-  std::erase_if(o.componentStorage(), [&c](const auto& p) { return p.get() == &c; });
+  o.eraseComponent(c);
 }
 
 void World::processDestroys() {

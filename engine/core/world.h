@@ -119,10 +119,14 @@ class World {
   void componentAdded(Component& c) { calls_.added(c); }
   void tagChanged(Object& o, std::string_view oldTag) { tags_.retag(o, oldTag); }
   void beforeMove(Object& o) { tags_.removeTree(o); }
-  void afterMove(Object& o) {
-    tags_.addTree(o, false);
-    calls_.movedTree(o);
-  }
+  void afterMove(Object& o);
+  // Moves, for the one system that follows transforms (physics): while on, every live
+  // object whose transform changes, or that changes parent, is listed once until taken.
+  void trackMoves(bool on);
+  bool tracksMoves() const { return trackMoves_; }
+  void noteMoved(Object& o) { moved_.emplace_back(&o); }
+  // The objects moved since the last take (gone ones read empty); their flags clear.
+  void takeMoved(std::vector<Handle<Object>>& out);
   // Runs a component callback, logging (not propagating) what it throws.
   template <typename F> void safeCall(Component& c, const char* what, F&& fn) {
     try {
@@ -159,6 +163,9 @@ class World {
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<PreferenceStore> prefs_;
+  // Before the systems and objects, so it outlives their teardown.
+  std::vector<Handle<Object>> moved_;
+  bool trackMoves_ = false;
   std::vector<std::unique_ptr<Subsystem>> systems_;
   std::unordered_map<std::type_index, Subsystem*> systemsByType_;
 

@@ -66,6 +66,14 @@ glm::mat4 frameOf(const Object& o) {
   return m;
 }
 
+// Calls `fn` on `root` and its descendants that are active (colliders and bodies of inactive
+// objects are out of the simulation).
+template <typename F> void forEachActiveInTree(Object& root, F& fn) {
+  fn(root);
+  for (size_t i = 0; i < root.childCount(); ++i)
+    if (Object* c = root.child(i); c->activeInHierarchy()) forEachActiveInTree(*c, fn);
+}
+
 bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
 bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body->kinematic; }
 
@@ -82,9 +90,12 @@ BulletScene::BulletScene(World& world) : world_(world) {
   dynamics_->setGravity(bt(gravity_));
   // Static geometry's bounds are refreshed when code moves it, not every step.
   dynamics_->setForceUpdateAllAabbs(false);
+  // Poses are brought over for moved objects only.
+  world_.trackMoves(true);
 }
 
 BulletScene::~BulletScene() {
+  world_.trackMoves(false);
   for (auto& v : vehicles_)
     if (v->raycast) dynamics_->removeAction(v->raycast.get());
   for (auto& c : colliders_) {
@@ -118,9 +129,18 @@ void BulletScene::removeFromWorld(Entry& e) {
   e.inWorld = false;
 }
 
-BodySlot* BulletScene::bodyFor(const Collider& c) const {
-  for (const Object* o = &c.object(); o; o = o->parent())
-    if (BodySlot* b = slotOfBody(*o)) return b;
+BodySlot* BulletScene::bodyFor(const Collider& c, bool* joining) const {
+  if (joining) *joining = false;
+  for (const Object* o = &c.object(); o; o = o->parent()) {
+    for (RigidBody* rb : o->getComponents<RigidBody>()) {
+      if (rb->slot()) return rb->slot();
+      // Enabled and active, but its enable has not run yet: an activation is under way.
+      if (joining && rb->enabled() && o->activeInHierarchy() && !rb->internal().enableNotified) {
+        *joining = true;
+        return nullptr;
+      }
+    }
+  }
   return nullptr;
 }
 
@@ -142,12 +162,21 @@ void BulletScene::addCollider(Collider& c) {
   attach(c);
 }
 
-ColliderSlot* BulletScene::attach(Collider& c) {
+ColliderSlot* BulletScene::attach(Collider& c, bool mayAwait) {
   ColliderSlot& s = *c.slot();
   s.desc = c.shape();
   s.center = c.center;
   s.trigger = c.isTrigger && !c.isCharacter();
-  s.body = c.isCharacter() ? nullptr : bodyFor(c);
+  bool joining = false;
+  s.body = c.isCharacter() ? nullptr : bodyFor(c, mayAwait ? &joining : nullptr);
+  if (joining) {
+    // Its body's enable comes later in this activation and moves it on (see rehome); until
+    // then it has no Bullet side. Queries and the step settle it if the body never comes.
+    s.awaitingBody = true;
+    awaiting_.emplace_back(&c);
+    structureDirty_ = true;
+    return &s;
+  }
   if (s.body && !s.trigger && s.desc.kind == ShapeDesc::Kind::Mesh) {
     log::error("{}: MeshCollider cannot move with a rigid body; it stays static", c.object().path());
     s.body = nullptr;
@@ -164,6 +193,7 @@ ColliderSlot* BulletScene::attach(Collider& c) {
 }
 
 void BulletScene::detach(ColliderSlot& s) {
+  s.awaitingBody = false;
   if (s.own) {
     if (s.body) std::erase(s.body->riders, &s);
     removeFromWorld(*s.own);
@@ -308,6 +338,7 @@ void BulletScene::addBody(RigidBody& b) {
   s->entry.object->setInterpolationWorldTransform(s->entry.object->getWorldTransform());
   bodies_.push_back(std::move(slot));
   b.setSlot(s);
+  b.object().transform().markMoved();  // its first pose is written at the next step
   // Colliders already on this object and below move from wherever they were onto the body.
   rehome(b.object());
   syncBodySettings(*s);
@@ -431,6 +462,7 @@ void BulletScene::syncBodySettings(BodySlot& s) {
     if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags);
     addToWorld(s.entry, b.isKinematic ? kGroupKinematic : kGroupDynamic, b.isKinematic ? kMaskKinematic : kMaskDynamic);
+    b.object().transform().markMoved();  // back in the world: where its object is now
     rb->forceActivationState(b.isKinematic || s.keepAwake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb->activate(true);
     s.mass = b.mass;
@@ -464,9 +496,22 @@ void BulletScene::syncBodySettings(BodySlot& s) {
   s.settingsApplied = true;
 }
 
+void BulletScene::settleAwaiting() {
+  if (awaiting_.empty()) return;
+  std::vector<Handle<Collider>> waiting;
+  waiting.swap(awaiting_);
+  for (auto& h : waiting) {
+    Collider* c = h.get();
+    if (!c || !c->slot() || !c->slot()->awaitingBody) continue;
+    c->slot()->awaitingBody = false;
+    attach(*c, false);
+  }
+}
+
 void BulletScene::flushStructure() {
   if (!structureDirty_) return;
   structureDirty_ = false;
+  settleAwaiting();
   for (auto& b : bodies_)
     if (b->shapeDirty) syncBodySettings(*b);
 }
@@ -474,6 +519,7 @@ void BulletScene::flushStructure() {
 // --- The step ---
 
 void BulletScene::sync() {
+  settleAwaiting();
   // Fields changed by code or scripts: a new shape, centre or trigger flag rebuilds the collider.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderSlot& s = *colliders_[i];
@@ -497,66 +543,101 @@ void BulletScene::sync() {
 }
 
 void BulletScene::syncPoses() {
-  for (auto& sp : colliders_) {
-    ColliderSlot& s = *sp;
-    if (!s.own) continue;
-    if (s.own->kind == Entry::Kind::Character) placeCharacter(s);
-    else applyOwnPose(s, s.collider->object().transform().localToWorld(), false);
+  // Only what moved since the last step: objects whose transform changed (code, scripts,
+  // animation, the bodies written back) and everything below them.
+  world_.takeMoved(moved_);
+  ++poseStamp_;
+  std::vector<ColliderSlot*> own;
+  std::vector<BodySlot*> bodies;
+  auto visit = [&](Object& o) {
+    for (const auto& comp : o.components()) {
+      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+        ColliderSlot* s = c->slot();
+        if (!s || s->poseStamp == poseStamp_) continue;
+        s->poseStamp = poseStamp_;
+        if (s->own) {
+          own.push_back(s);
+        } else if (s->body && s->body->poseStamp != poseStamp_) {
+          s->body->poseStamp = poseStamp_;  // a piece moved relative to its body
+          bodies.push_back(s->body);
+        }
+      } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
+        BodySlot* b = rb->slot();
+        if (b && b->poseStamp != poseStamp_) {
+          b->poseStamp = poseStamp_;
+          bodies.push_back(b);
+        }
+      }
+    }
+  };
+  for (auto& h : moved_) {
+    Object* o = h.get();
+    if (o && o->activeInHierarchy()) forEachActiveInTree(*o, visit);
   }
-  for (auto& bp : bodies_) {
-    BodySlot& b = *bp;
-    if (!b.entry.inWorld) continue;
-    btRigidBody* rb = b.rigid();
-    const Transform& t = b.body->object().transform();
-    const glm::vec3 pos = t.position();
-    const glm::quat rot = t.rotation();
-    if (b.kinematic) {
+  moved_.clear();
+  // In the order a scan of every collider, then every body, would take them: the broadphase
+  // sees its updates in the same order as before, so the simulation does not drift.
+  sortBySlotIndex(own);
+  for (ColliderSlot* s : own) {
+    if (s->own->kind == Entry::Kind::Character) placeCharacter(*s);
+    else applyOwnPose(*s, s->collider->object().transform().localToWorld(), false);
+  }
+  std::sort(bodies.begin(), bodies.end(), [](const BodySlot* a, const BodySlot* b) { return a->index < b->index; });
+  for (BodySlot* b : bodies) syncBodyPose(*b);
+}
+
+void BulletScene::syncBodyPose(BodySlot& b) {
+  if (!b.entry.inWorld) return;
+  btRigidBody* rb = b.rigid();
+  const Transform& t = b.body->object().transform();
+  const glm::vec3 pos = t.position();
+  const glm::quat rot = t.rotation();
+  if (b.kinematic) {
+    rb->setWorldTransform(makeTransform(pos, rot));
+  } else {
+    const bool moved = !b.poseWritten || glm::any(glm::greaterThan(glm::abs(pos - b.writtenPos), glm::vec3(1e-4f))) ||
+                       std::abs(glm::dot(rot, b.writtenRot)) < 1 - 1e-6f;
+    if (moved) {
+      // Code moved the body (or it is new): it starts from there.
       rb->setWorldTransform(makeTransform(pos, rot));
-    } else {
-      const bool moved = !b.poseWritten || glm::any(glm::greaterThan(glm::abs(pos - b.writtenPos), glm::vec3(1e-4f))) ||
-                         std::abs(glm::dot(rot, b.writtenRot)) < 1 - 1e-6f;
-      if (moved) {
-        // Code moved the body (or it is new): it starts from there.
-        rb->setWorldTransform(makeTransform(pos, rot));
-        rb->setInterpolationWorldTransform(rb->getWorldTransform());
-        rb->activate(true);
-        dynamics_->updateSingleAabb(rb);
-        b.writtenPos = pos;
-        b.writtenRot = rot;
-        b.poseWritten = true;
-      }
+      rb->setInterpolationWorldTransform(rb->getWorldTransform());
+      rb->activate(true);
+      dynamics_->updateSingleAabb(rb);
+      b.writtenPos = pos;
+      b.writtenRot = rot;
+      b.poseWritten = true;
     }
-    // Pieces on child objects follow their objects when code moves them relative to the body.
-    if (b.entry.compound) {
-      auto* compound = static_cast<btCompoundShape*>(b.entry.shape.get());
-      glm::mat4 frameInv(0.0f);
-      bool haveFrame = false;
-      for (size_t i = 0; i < b.entry.colliders.size(); ++i) {
-        Collider* c = b.entry.colliders[i];
-        if (&c->object() == &b.body->object()) continue;
-        if (!haveFrame) {
-          frameInv = glm::inverse(frameOf(b.body->object()));
-          haveFrame = true;
-        }
-        const glm::mat4 rel = frameInv * c->object().transform().localToWorld();
-        ColliderSlot& cs = *c->slot();
-        if (sameMatrix(rel, cs.pose)) continue;
-        glm::vec3 p, sc;
-        glm::quat r;
-        decompose(rel, p, r, sc);
-        glm::vec3 op, osc;
-        glm::quat orr;
-        decompose(cs.pose, op, orr, osc);
-        cs.pose = rel;
-        if (glm::any(glm::greaterThan(glm::abs(sc - osc), glm::vec3(1e-5f)))) {
-          b.shapeDirty = true;
-          continue;
-        }
-        compound->updateChildTransform(static_cast<int>(i), makeTransform(p + r * (cs.center * sc), r), false);
+  }
+  // Pieces on child objects follow their objects when code moves them relative to the body.
+  if (b.entry.compound) {
+    auto* compound = static_cast<btCompoundShape*>(b.entry.shape.get());
+    glm::mat4 frameInv(0.0f);
+    bool haveFrame = false;
+    for (size_t i = 0; i < b.entry.colliders.size(); ++i) {
+      Collider* c = b.entry.colliders[i];
+      if (&c->object() == &b.body->object()) continue;
+      if (!haveFrame) {
+        frameInv = glm::inverse(frameOf(b.body->object()));
+        haveFrame = true;
       }
-      if (haveFrame) compound->recalculateLocalAabb();
-      if (b.shapeDirty) syncBodySettings(b);
+      const glm::mat4 rel = frameInv * c->object().transform().localToWorld();
+      ColliderSlot& cs = *c->slot();
+      if (sameMatrix(rel, cs.pose)) continue;
+      glm::vec3 p, sc;
+      glm::quat r;
+      decompose(rel, p, r, sc);
+      glm::vec3 op, osc;
+      glm::quat orr;
+      decompose(cs.pose, op, orr, osc);
+      cs.pose = rel;
+      if (glm::any(glm::greaterThan(glm::abs(sc - osc), glm::vec3(1e-5f)))) {
+        b.shapeDirty = true;
+        continue;
+      }
+      compound->updateChildTransform(static_cast<int>(i), makeTransform(p + r * (cs.center * sc), r), false);
     }
+    if (haveFrame) compound->recalculateLocalAabb();
+    if (b.shapeDirty) syncBodySettings(b);
   }
 }
 
@@ -622,12 +703,10 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
       if (!e0->compound && !e1->compound) break;
     }
   }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void BulletScene::forgetTouches(const Collider& c) {
-  std::erase_if(touching_, [&](const Touch& t) { return t.a == &c || t.b == &c; });
+  touches_.forget(c);
 }
 
 namespace {
@@ -673,11 +752,7 @@ unsigned callbackOf(const ContactEvent& e) {
   return 0;
 }
 
-bool listens(const Object& o, unsigned callback) {
-  for (const auto& c : o.components())
-    if (c->type().callbacks & callback) return true;
-  return false;
-}
+bool listens(const Object& o, unsigned callback) { return (o.componentCallbacks() & callback) != 0; }
 
 // Calls every component of `target` that overrides the event's callback, re-checking after
 // each call that the pair still stands (a callback may disable or destroy either side).
@@ -754,26 +829,17 @@ void BulletScene::deliverContacts() {
     }
     events.push_back(std::move(e));
   };
-  // Merge the sorted sets of the last step and this one.
-  size_t i = 0, j = 0;
-  while (i < touching_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < touching_.size() && touching_[i] < current_[j])) {
-      add(touching_[i++], Phase::Exit);
-    } else if (i == touching_.size() || current_[j] < touching_[i]) {
-      add(current_[j++], Phase::Enter);
-    } else {
+  touches_.update(current_, [&](const Touch* before, const Touch* now) {
+    if (!now) add(*before, Phase::Exit);
+    else if (!before) add(*now, Phase::Enter);
+    else if (before->trigger != now->trigger) {
       // A pair that turned from solid to trigger (or back) ends and starts again.
-      if (touching_[i].trigger != current_[j].trigger) {
-        add(touching_[i], Phase::Exit);
-        add(current_[j], Phase::Enter);
-      } else {
-        add(current_[j], Phase::Stay);
-      }
-      ++i;
-      ++j;
+      add(*before, Phase::Exit);
+      add(*now, Phase::Enter);
+    } else {
+      add(*now, Phase::Stay);
     }
-  }
-  touching_.swap(current_);
+  });
   for (const ContactEvent& e : events) {
     if (!pairLive(e)) continue;
     deliverSide(world_, e, true);

@@ -12,6 +12,7 @@
 
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "physics/touch_order.h"
 
 #include "core/handle.h"
 
@@ -71,6 +72,10 @@ struct ColliderSlot {
   bool reportedBad = false;       // a bad field change was logged once
   size_t index = 0;               // place in BulletScene::colliders_
   unsigned long long serial = 0;  // order of joining: contacts are delivered in this order
+  // Enabled while the body it will move with is still joining (the same activation): it waits
+  // for that body instead of going in as static and being moved onto the body at once.
+  bool awaitingBody = false;
+  unsigned long long poseStamp = 0;  // the pose sync that last looked at it
 };
 
 // A rigid body in the simulation.
@@ -92,6 +97,7 @@ struct BodySlot {
   bool keepAwake = false;         // vehicles need their chassis awake for input
   glm::vec3 velocityBeforeStep{0.0f};  // collisions report the speed they happened at
   size_t index = 0;
+  unsigned long long poseStamp = 0;  // the pose sync that last looked at it
   btRigidBody* rigid() { return static_cast<btRigidBody*>(entry.object.get()); }
 };
 
@@ -104,19 +110,6 @@ struct VehicleSlot {
   std::vector<Handle<Object>> wheelObjects;
   std::vector<bool> contact;       // per wheel, in the last step (posing the wheels clears Bullet's)
   size_t index = 0;
-};
-
-// Two colliders touching after a step, in a canonical order: a joined the simulation before b,
-// so callbacks come in the same order on every run.
-struct Touch {
-  Collider* a = nullptr;
-  Collider* b = nullptr;
-  unsigned long long sa = 0, sb = 0;
-  bool trigger = false;
-  glm::vec3 point{0.0f};
-  glm::vec3 normalOnB{0.0f};  // points from b towards a
-  friend bool operator<(const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }
-  friend bool operator==(const Touch& x, const Touch& y) { return x.sa == y.sa && x.sb == y.sb; }
 };
 
 class BulletScene {
@@ -152,18 +145,24 @@ class BulletScene {
   void flushStructure();
 
   // --- Helpers. ---
-  ColliderSlot* attach(Collider& c);
+  // `mayAwait`: a collider whose body has not joined yet waits for it (see awaitingBody).
+  ColliderSlot* attach(Collider& c, bool mayAwait = true);
   void detach(ColliderSlot& s);
+  // Colliders still waiting for a body that never joined go in without it.
+  void settleAwaiting();
   void rehome(Object& root);
   // Into the order they sit in colliders_, the order a scan of it gives.
   static void sortBySlotIndex(std::vector<ColliderSlot*>& slots);
-  BodySlot* bodyFor(const Collider& c) const;
+  // The nearest body on the collider's object or above; `joining` tells whether a nearer
+  // enabled body has yet to run its enable (it will take the collider when it does).
+  BodySlot* bodyFor(const Collider& c, bool* joining = nullptr) const;
   void buildOwnEntry(ColliderSlot& s);
   void rebuildBodyShape(BodySlot& b);
   void addToWorld(Entry& e, int group, int mask);
   void removeFromWorld(Entry& e);
   void applyOwnPose(ColliderSlot& s, const glm::mat4& m, bool force);
   void syncPoses();
+  void syncBodyPose(BodySlot& b);
   void writeBack();
   void collectTouches(std::vector<Touch>& out);
   void deliverContacts();
@@ -184,7 +183,11 @@ class BulletScene {
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<VehicleSlot>> vehicles_;
-  std::vector<Touch> touching_, current_;
+  TouchOrder touches_;
+  std::vector<Touch> current_;
+  std::vector<Handle<Collider>> awaiting_;
+  std::vector<Handle<Object>> moved_;
+  unsigned long long poseStamp_ = 0;
   bool structureDirty_ = false;
   unsigned long long nextSerial_ = 1;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

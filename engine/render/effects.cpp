@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -21,10 +20,11 @@ std::size_t buildParticleQuads(const ParticleEmitter& e, const glm::vec3& right,
   out.roundDot = e.texture.empty();
   out.centre = e.transform().position();
   const auto& all = e.particles();
-  const std::span<const Particle> ps(all.data(), std::min(all.size(), budget));
-  out.vertices.reserve(ps.size() * 6);
+  const std::size_t count = std::min(all.size(), budget);
+  out.vertices.reserve(count * 6);
   glm::vec3 sum(0.0f);
-  for (const Particle& p : ps) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Particle& p = all[count == all.size() ? i : i * all.size() / count];
     const float f = p.age / p.lifetime;
     const float h = 0.5f * e.sizeOf(p);
     const glm::vec4 c = e.colorAt(f);
@@ -34,8 +34,8 @@ std::size_t buildParticleQuads(const ParticleEmitter& e, const glm::vec3& right,
     out.vertices.insert(out.vertices.end(), {a, b, d, a, d, g});
     sum += p.position;
   }
-  if (!ps.empty()) out.centre = sum / static_cast<float>(ps.size());
-  return ps.size();
+  if (count > 0) out.centre = sum / static_cast<float>(count);
+  return count;
 }
 
 void buildTrailRibbon(const TrailRenderer& t, double now, const glm::vec3& eye, EffectMesh& out) {

@@ -30,8 +30,9 @@ struct EffectMesh {
   glm::vec3 centre{0.0f};  // for far-to-near sorting
 };
 
-// Camera-facing quads for each live particle, at most `budget` of them (the oldest first);
-// `right` and `up` are the view's world axes. Gives the number of quads made.
+// Camera-facing quads for each live particle, at most `budget` of them (spread evenly over
+// the particles, so a thinned effect keeps its shape); `right` and `up` are the view's world
+// axes. Gives the number of quads made.
 std::size_t buildParticleQuads(const ParticleEmitter& emitter, const glm::vec3& right, const glm::vec3& up,
                                EffectMesh& out, std::size_t budget = SIZE_MAX);
 // A strip through the trail's points and its object's position, turned to face `eye`.

@@ -140,11 +140,18 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
 
     // Effects face this camera, so each pass builds its own.
     const glm::vec3 right = cam.transform().right(), up = cam.transform().up();
+    // Over the budget, every effect keeps its share of it, so a new blast still shows in a
+    // frame full of older smoke.
+    std::size_t live = 0;
+    for (const ParticleEmitter* e : emitters_)
+      if (cam.drawsLayer(e->object().layer())) live += e->particles().size();
     std::size_t particlesLeft = quality_.particleBudget;
     for (const ParticleEmitter* e : emitters_) {
       if (!cam.drawsLayer(e->object().layer()) || particlesLeft == 0) continue;
+      const std::size_t n = e->particles().size();
+      const std::size_t share = live <= quality_.particleBudget ? n : std::max<std::size_t>(1, n * quality_.particleBudget / live);
       EffectMesh m;
-      particlesLeft -= buildParticleQuads(*e, right, up, m, particlesLeft);
+      particlesLeft -= buildParticleQuads(*e, right, up, m, std::min(share, particlesLeft));
       const auto idx = static_cast<std::uint32_t>(out.effects.size());
       addEffect(pass.view, pass.list, idx, m.centre);
       out.effects.push_back(std::move(m));

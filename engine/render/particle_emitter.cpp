@@ -22,6 +22,8 @@ void ParticleEmitter::onWake() {
   if (playOnWake) Play();
 }
 
+void ParticleEmitter::onEnable() { Emit(emitOnEnable); }
+
 void ParticleEmitter::onFrame() { simulate(world().time().deltaTime); }
 
 void ParticleEmitter::Play() {

@@ -38,6 +38,9 @@ class ParticleEmitter : public Component {
   float duration = 1.0f;  // seconds of one emission cycle
   float rate = 10.0f;     // particles per second while playing
   int burst = 0;          // particles at the start of each cycle
+  // Particles sent out each time the object is switched on, where it stands then: a flash at
+  // a gun's muzzle from a shot that was just placed there (and reused from a pool).
+  int emitOnEnable = 0;
   float lifetime = 1.0f;  // seconds
   float speed = 2.0f;     // world units per second at emission
   float spread = 25.0f;   // half-angle of the emission cone, degrees (180: every direction)
@@ -73,6 +76,7 @@ class ParticleEmitter : public Component {
   glm::vec4 colorAt(float lifeFraction) const;
 
   void onWake() override;
+  void onEnable() override;
   void onFrame() override;
 
   static void reflect(Reflector<ParticleEmitter>& r) {
@@ -81,6 +85,7 @@ class ParticleEmitter : public Component {
     r.field("duration", &ParticleEmitter::duration);
     r.field("rate", &ParticleEmitter::rate);
     r.field("burst", &ParticleEmitter::burst);
+    r.field("emitOnEnable", &ParticleEmitter::emitOnEnable);
     r.field("lifetime", &ParticleEmitter::lifetime);
     r.field("speed", &ParticleEmitter::speed);
     r.field("spread", &ParticleEmitter::spread);

@@ -119,11 +119,23 @@ Component* Object::getComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
-Component& Object::addComponent(const TypeInfo& type) {
-  auto c = type.create();
-  c->attach(this, &type);
+Component& Object::adoptComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
+  componentCallbacks_ |= ref.type().callbacks;
   components_.push_back(std::move(c));
+  return ref;
+}
+
+void Object::eraseComponent(const Component& c) {
+  std::erase_if(components_, [&c](const auto& p) { return p.get() == &c; });
+  componentCallbacks_ = 0;
+  for (const auto& each : components_) componentCallbacks_ |= each->type().callbacks;
+}
+
+Component& Object::addComponent(const TypeInfo& type) {
+  auto made = type.create();
+  made->attach(this, &type);
+  Component& ref = adoptComponent(std::move(made));
   if (live_) {
     world_->componentAdded(ref);
     if (activeInHierarchy_) world_->wakeAndEnable(ref);

@@ -81,7 +81,12 @@ class Object : public Tracked {
 
   // --- Engine bookkeeping. ---
   std::vector<std::unique_ptr<Object>>& childrenStorage() { return children_; }
-  std::vector<std::unique_ptr<Component>>& componentStorage() { return components_; }
+  // Components join and leave through these, so the callback mask below stays right.
+  Component& adoptComponent(std::unique_ptr<Component> c);
+  void eraseComponent(const Component& c);
+  // Every callback bit that any of its components' types overrides (the world's contact
+  // delivery asks this before looking at each component).
+  unsigned componentCallbacks() const { return componentCallbacks_; }
   void setParentPointer(Object* p) { parent_ = p; }
   void setLiveFlag(bool l) { live_ = l; }
   void setActiveInHierarchyFlag(bool a) { activeInHierarchy_ = a; }
@@ -105,6 +110,7 @@ class Object : public Tracked {
   mutable size_t siblingIndex_ = 0;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  unsigned componentCallbacks_ = 0;
 };
 
 // Calls `fn` on `root` and every descendant, depth first.

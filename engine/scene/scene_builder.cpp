@@ -137,8 +137,7 @@ struct SceneBuilder::Impl {
     if (!c) {
       auto made = type->create();
       made->attach(&o, type);
-      c = made.get();
-      o.componentStorage().push_back(std::move(made));
+      c = &o.adoptComponent(std::move(made));
     }
     for (auto it = cj.begin(); it != cj.end(); ++it) {
       const std::string& key = it.key();

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "core/world.h"
 #include "scene/object.h"
 
 namespace engine {
@@ -39,7 +40,16 @@ glm::vec3 quatToEuler(const glm::quat& qIn) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = eulerToQuat(d); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = eulerToQuat(d);
+  changed();
+}
+
+void Transform::noteMoved() {
+  if (!owner_.live() || !owner_.world().tracksMoves()) return;
+  moved_ = true;
+  owner_.world().noteMoved(owner_);
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -62,6 +72,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& w) {
   const Object* p = owner_.parent();
   localPosition_ = p ? glm::vec3(p->transform().worldToLocal() * glm::vec4(w, 1.0f)) : w;
+  changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -72,6 +83,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& w) {
   const Object* p = owner_.parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * w : w);
+  changed();
 }
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
@@ -96,13 +108,13 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 
 void Transform::rotate(const glm::vec3& euler, Space space) {
   glm::quat q = eulerToQuat(euler);
-  if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+  if (space == Space::Self) setLocalRotation(localRotation_ * q);
   else setRotation(q * rotation());
 }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
   glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+  if (space == Space::Self) setLocalRotation(localRotation_ * q);
   else setRotation(q * rotation());
 }
 

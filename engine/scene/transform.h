@@ -19,9 +19,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    changed();
+  }
+  void setLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    changed();
+  }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    changed();
+  }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -57,8 +66,20 @@ class Transform {
 
   Object& object() const { return owner_; }
 
+  // --- Engine bookkeeping. ---
+  // Once per change of this transform (or its place in the tree) while the world keeps track
+  // of moves, the world hears of it (see World::takeMoved); the flag clears when it is taken.
+  void markMoved() { changed(); }
+  void clearMoved() { moved_ = false; }
+
  private:
+  void changed() {
+    if (!moved_) noteMoved();
+  }
+  void noteMoved();
+
   Object& owner_;
+  bool moved_ = false;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -55,6 +55,7 @@ void PlayerBulletMover::OnParticleCollision(engine::Handle<engine::Object> other
 void PlayerBulletMover::land(engine::Object& other, bool byParticles) {
   if (spent_) return;
   spent_ = true;
+  if (hitEffect) world().instantiate(*hitEffect, transform().position(), transform().rotation());
   if (other.compareTag("Enemy")) {
     if (!byParticles) {
       if (auto* robot = other.getComponent<EnemyFireGroundedRobot>()) robot->ReduceEnemyHealth(damage);

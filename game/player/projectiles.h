@@ -26,6 +26,7 @@ class PlayerBulletMover : public engine::Component {
   float Speed = 80;
   float damage = 10;
   float enemyDamage = 0.5f;  // kept for the scene data; bullets hurt by `damage` only
+  std::shared_ptr<engine::Template> hitEffect;  // sparks left where it lands (none if unset)
 
   // What one hit on `other` does; the bullet goes after it.
   void Hit(engine::Object& other);
@@ -40,7 +41,8 @@ class PlayerBulletMover : public engine::Component {
     r.field("Lifetime", &PlayerBulletMover::Lifetime)
         .field("Speed", &PlayerBulletMover::Speed)
         .field("damage", &PlayerBulletMover::damage)
-        .field("enemyDamage", &PlayerBulletMover::enemyDamage);
+        .field("enemyDamage", &PlayerBulletMover::enemyDamage)
+        .field("hitEffect", &PlayerBulletMover::hitEffect);
     r.op("OnParticleCollision", &PlayerBulletMover::OnParticleCollision);
   }
 

@@ -3,12 +3,10 @@
 // (an inactive "+N" text beside the counter) shows the gain, rises by `rise` canvas units and
 // fades out over `duration` seconds of game time, then goes.
 
-#include <vector>
-
 #include "core/handle.h"
+#include "presentation/rising_labels.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
-#include "ui/rect_transform.h"
 #include "ui/text.h"
 
 namespace ironshift {
@@ -20,7 +18,7 @@ class FloatingPoints : public engine::Component {
   float duration = 0.9f;
 
   // The gains in the air now.
-  int floating() const { return static_cast<int>(pops_.size()); }
+  int floating() const { return pops_.count(); }
 
   void onFirstFrame() override;
   void onFrame() override;
@@ -31,14 +29,8 @@ class FloatingPoints : public engine::Component {
   }
 
  private:
-  struct Pop {
-    engine::Handle<engine::Text> text;
-    engine::Handle<engine::RectTransform> rect;
-    float age = 0;
-  };
-  void launch(int gain);
   int seen_ = 0;
-  std::vector<Pop> pops_;
+  RisingLabels pops_;
 };
 
 }  // namespace ironshift

@@ -4,7 +4,10 @@
 #include "quick_tween/tweener.h"
 #include "tween/install.h"
 #include "presentation/button_sounds.h"
+#include "presentation/coin_flight.h"
 #include "presentation/cutscenes.h"
+#include "presentation/damage_numbers.h"
+#include "presentation/hit_flash.h"
 #include "presentation/inert.h"
 #include "presentation/jelly_effects.h"
 #include "presentation/player_hazards.h"
@@ -47,6 +50,9 @@ void installPresentation(engine::World& world) {
   types.add<DrawGizmos>("DrawGizmos");
   types.add<ObjectSpawner>("ObjectSpawner");
   types.add<SlomoEffect>("SlomoEffect");
+  types.add<HitFlash>("HitFlash");
+  types.add<DamageNumbers>("DamageNumbers");
+  types.add<CoinFlight>("CoinFlight");
 }
 
 }  // namespace ironshift

@@ -68,12 +68,14 @@ struct StepPlayer : engine::Component {
   }
 };
 
-// An explosion 7 m before the robot, as a destroyed enemy leaves it.
+// An explosion 9 m before the robot and beside it, clear of its body, as a destroyed enemy
+// leaves it.
 void explodeAhead(engine::World& w) {
   engine::Object* robot = w.find(kRobot);
   if (!robot) return;
   auto blast = w.assets().load<engine::Template>("templates/fx_explosion.json");
-  const glm::vec3 at = robot->transform().position() + robot->transform().forward() * 7.0f + glm::vec3(0, 1.5f, 0);
+  const glm::vec3 at = robot->transform().position() + robot->transform().forward() * 9.0f + robot->transform().right() * 5.0f +
+                        glm::vec3(0, 1.5f, 0);
   w.instantiate(*blast, at, glm::quat(1, 0, 0, 0));
 }
 
@@ -87,7 +89,7 @@ const std::vector<View>& views() {
       {"form_change", "GamePlay", 6, 2.6,
        {{0.8, [](engine::World& w) { pushPointer(w, "/Canvas_RobotControls/RobotControls/PowerButtons/Car", SDL_MOUSEBUTTONDOWN); }},
         {0.9, [](engine::World& w) { pushPointer(w, "/Canvas_RobotControls/RobotControls/PowerButtons/Car", SDL_MOUSEBUTTONUP); }}}},
-      {"explosion", "GamePlay", 6, 2.35, {{2.0, explodeAhead}}},
+      {"explosion", "GamePlay", 6, 2.45, {{2.0, explodeAhead}}},
       {"menu", "MainMenu", 0, 1.0, {}},
   };
   return kViews;

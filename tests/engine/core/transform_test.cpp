@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "core/world.h"
@@ -66,6 +70,65 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     glm::quat back = eulerToQuat(quatToEuler(q));
     EXPECT_NEAR(std::fabs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
   }
+}
+
+// The world's list of moved objects, which physics reads to bring over only what moved.
+struct MoveCase {
+  std::string name;
+  std::function<void(Object&, Object& other)> move;
+};
+
+struct MovedListTest : TransformTest, ::testing::WithParamInterface<MoveCase> {
+  std::vector<Object*> taken() {
+    std::vector<Handle<Object>> got;
+    world.takeMoved(got);
+    std::vector<Object*> out;
+    for (auto& h : got) out.push_back(h.get());
+    return out;
+  }
+};
+
+TEST_P(MovedListTest, ListsAMovedObjectOnceUntilTaken) {
+  Object& o = world.createObject("Crate");
+  Object& other = world.createObject("Shelf");
+  other.transform().setPosition({1, 2, 3});
+  world.trackMoves(true);
+  EXPECT_TRUE(taken().empty());
+  GetParam().move(o, other);
+  GetParam().move(o, other);
+  EXPECT_EQ(taken(), std::vector<Object*>{&o});
+  EXPECT_TRUE(taken().empty());
+  GetParam().move(o, other);  // taking cleared its flag
+  EXPECT_EQ(taken().size(), 1u);
+  world.trackMoves(false);
+  GetParam().move(o, other);
+  EXPECT_TRUE(taken().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MovedListTest,
+    ::testing::Values(
+        MoveCase{"LocalPosition", [](Object& o, Object&) { o.transform().setLocalPosition(o.transform().localPosition() + glm::vec3(1)); }},
+        MoveCase{"LocalRotation", [](Object& o, Object&) { o.transform().setLocalRotation(glm::quat(0.9f, 0.1f, 0, 0)); }},
+        MoveCase{"LocalScale", [](Object& o, Object&) { o.transform().setLocalScale({2, 2, 2}); }},
+        MoveCase{"LocalEuler", [](Object& o, Object&) { o.transform().setLocalEulerAngles({0, 30, 0}); }},
+        MoveCase{"WorldPosition", [](Object& o, Object&) { o.transform().setPosition({5, 0, 0}); }},
+        MoveCase{"WorldRotation", [](Object& o, Object&) { o.transform().setRotation(glm::quat(0.9f, 0, 0.1f, 0)); }},
+        MoveCase{"Translate", [](Object& o, Object&) { o.transform().translate({0, 1, 0}); }},
+        MoveCase{"RotateSelf", [](Object& o, Object&) { o.transform().rotate({0, 10, 0}); }},
+        MoveCase{"RotateAround", [](Object& o, Object&) { o.transform().rotateAround({0, 0, 0}, {0, 1, 0}, 10); }},
+        MoveCase{"LookAt", [](Object& o, Object&) { o.transform().lookAt({3, 0, 3}); }},
+        MoveCase{"NewParent", [](Object& o, Object& other) { o.setParent(o.parent() ? nullptr : &other, false); }}),
+    [](const auto& p) { return p.param.name; });
+
+TEST_F(TransformTest, ObjectsOutsideTheSceneAreNotListed) {
+  world.trackMoves(true);
+  Object& o = world.createObject("Crate");
+  auto copy = world.copyStaged(o);
+  copy->transform().setPosition({1, 0, 0});
+  std::vector<Handle<Object>> got;
+  world.takeMoved(got);
+  EXPECT_TRUE(got.empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Rigid bodies on measured outcomes: pushes, explosions, freezing, drag, gravity, and how
 // bodies and transforms follow each other; bodies added and removed at run time.
 
+#include <functional>
 #include <ostream>
+#include <utility>
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -182,6 +184,48 @@ TEST_F(BodyTest, StaticColliderMovedByCodeIsWhereItsTransformSays) {
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3);
 }
 
+// Poses are brought over only for what moved: a static and a kinematic collider on children
+// of a plain object follow whatever moves them from above.
+struct MoveAbove {
+  std::string name;
+  std::function<void(Object& parent, Object& elsewhere, Object& staticChild, Object& kinematicChild)> move;
+  glm::vec3 staticAt, kinematicAt;  // where each child's box stands after the move
+};
+
+struct MoveAboveTest : BodyTest, ::testing::WithParamInterface<MoveAbove> {};
+
+TEST_P(MoveAboveTest, ChildCollidersFollowTheirParent) {
+  Object& parent = world.createObject("Parent");
+  Object& elsewhere = world.createObject("Elsewhere");
+  elsewhere.transform().setPosition({0, 0, 40});
+  Object& wall = box("Wall", {3, 0, 0}, {1, 1, 1}, BodyKind::None, false, &parent);
+  Object& door = box("Door", {-3, 0, 0}, {1, 1, 1}, BodyKind::Kinematic, false, &parent);
+  steps(2);
+  GetParam().move(parent, elsewhere, wall, door);
+  steps(1);
+  for (auto [who, at] : {std::pair{&wall, GetParam().staticAt}, std::pair{&door, GetParam().kinematicAt}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, hit)) << who->name();
+    EXPECT_EQ(&hit.collider->object(), who);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3) << who->name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MoveAboveTest,
+    ::testing::Values(
+        MoveAbove{"ParentMoved", [](Object& p, Object&, Object&, Object&) { p.transform().setPosition({0, 0, 10}); },
+                  {3, 0, 10}, {-3, 0, 10}},
+        MoveAbove{"ParentTurned", [](Object& p, Object&, Object&, Object&) { p.transform().rotate({0, 90, 0}); },
+                  {0, 0, -3}, {0, 0, 3}},
+        MoveAbove{"ChildrenPutUnderAnotherParent",
+                  [](Object&, Object& e, Object& w, Object& d) {
+                    w.setParent(&e, false);
+                    d.setParent(&e, false);
+                  },
+                  {3, 0, 40}, {-3, 0, 40}}),
+    [](const auto& p) { return p.param.name; });
+
 TEST_F(BodyTest, BodyAddedAtRunTimeTakesTheCollidersAndFalls) {
   ground();
   Object& dragon = box("Dragon", {0, 10, 0}, {2, 1, 4});
@@ -233,6 +277,49 @@ TEST_F(BodyTest, CompoundBodyMovesItsChildColliders) {
   EXPECT_NEAR(left.transform().position().x, -1, 0.05);
   EXPECT_EQ(left.getComponent<BoxCollider>()->attachedRigidBody(), cart.getComponent<RigidBody>());
 }
+
+// Switches off the object's body in its own enable, before the body's enable comes.
+struct SwitchesOffBody : Component {
+  void onEnable() override {
+    if (auto* b = getComponent<RigidBody>()) b->setEnabled(false);
+  }
+};
+
+// A collider and its body made active together: the collider waits for the body rather than
+// going in as static first. When the body never joins (a bad mass, or switched off by a
+// component enabled between them) the collider is static by the next query and stays put.
+struct JoinCase {
+  std::string name;
+  float mass;
+  bool switchOff;
+  bool joins;
+};
+
+struct ColliderJoinTest : BodyTest, ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(ColliderJoinTest, ColliderEndsOnTheBodyOrStaticBeforeAnyQuery) {
+  const JoinCase& k = GetParam();
+  world.types().add<SwitchesOffBody>("SwitchesOffBody");
+  Object& o = make("Crate", {0, 5, 0});
+  auto& c = o.addComponent<BoxCollider>();
+  if (k.switchOff) o.addComponent<SwitchesOffBody>();
+  RigidBody& b = addBody(o, BodyKind::Dynamic, k.mass);
+  o.setActive(true);
+  RaycastHit hit;
+  ASSERT_TRUE(physics->raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.collider, &c);
+  EXPECT_EQ(c.attachedRigidBody(), k.joins ? &b : nullptr);
+  EXPECT_EQ(physics->collisionObjectCount(), 1u);
+  steps(20);
+  if (k.joins) EXPECT_LT(o.transform().position().y, 4.5f);
+  else EXPECT_EQ(o.transform().position().y, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ColliderJoinTest,
+                         ::testing::Values(JoinCase{"BodyJoins", 1, false, true},
+                                           JoinCase{"BadMass", 0, false, false},
+                                           JoinCase{"BodySwitchedOff", 1, true, false}),
+                         [](const auto& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace engine::test

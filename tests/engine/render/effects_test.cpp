@@ -134,6 +134,28 @@ TEST_F(EffectsTest, PlayOnWakeStartsAndFrameTimeDrivesIt) {
   EXPECT_NEAR(static_cast<float>(e.particles().size()), 30.0f, 1.0f);  // paused with the game
 }
 
+// A pooled shot is moved, then switched on: its flash must come out where it now stands, each
+// time, and be gone after its life.
+TEST_F(EffectsTest, EmitOnEnableFlashesWhereTheObjectIsEachTimeItIsSwitchedOn) {
+  Object& o = world.createObject("Shot");
+  o.setActive(false);
+  auto& e = o.addComponent<ParticleEmitter>();
+  e.playOnWake = false;
+  e.emitOnEnable = 6;
+  e.speed = 0;
+  e.lifetime = 0.1f;
+  for (const glm::vec3 at : {glm::vec3(1, 2, 3), glm::vec3(-4, 0, 9)}) {
+    o.transform().setPosition(at);
+    o.setActive(true);
+    ASSERT_EQ(e.particles().size(), 6u);
+    for (const Particle& p : e.particles()) EXPECT_LT(glm::distance(p.position, at), 1e-4f);
+    e.simulate(0.11f);
+    EXPECT_TRUE(e.particles().empty());
+    EXPECT_FALSE(e.isPlaying());
+    o.setActive(false);
+  }
+}
+
 TEST_F(EffectsTest, SizeAndColourChangeOverLife) {
   auto& e = emitter([](ParticleEmitter& p) {
     p.startSize = 1;

@@ -13,6 +13,7 @@
 #include "render/install.h"
 #include "render/light.h"
 #include "render/model_renderables.h"
+#include "render/particle_emitter.h"
 #include "render/render_system.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
@@ -188,6 +189,62 @@ TEST_F(FramePlanTest, ScenesFromDataDrawWithTheirCameraAndLight) {
   EXPECT_FALSE(plan.shadow.enabled);
   EXPECT_TRUE(plan.look.fog);
   EXPECT_EQ(plan.look.fogMode, FogMode::ExponentialSquared);
+}
+
+// The quality level's particle budget caps what a view draws; over it, each effect keeps its
+// share, and a thinned one is drawn from its whole life, not only its oldest particles.
+TEST_F(FramePlanTest, TheParticleBudgetCapsEachViewAndSharesItAmongEffects) {
+  struct Case {
+    const char* what;
+    std::size_t budget;
+    std::vector<int> live;
+    std::vector<std::size_t> drawn;
+  };
+  const Case cases[] = {
+      {"under the budget: all", 500, {300, 100}, {300, 100}},
+      {"over it: shares by size", 100, {300, 100}, {75, 25}},
+      {"a tiny effect keeps one", 100, {990, 10}, {99, 1}},
+      {"no budget: none", 0, {50}, {}},
+  };
+  camera("Main", 0);
+  for (const Case& c : cases) {
+    std::vector<Object*> made;
+    for (int n : c.live) {
+      Object& o = world.createObject("Fx");
+      o.setActive(false);
+      auto& e = o.addComponent<ParticleEmitter>();
+      e.playOnWake = false;
+      e.maxParticles = n;
+      e.rate = static_cast<float>(n);  // one second of steady emission: every age from 0 to 1 s
+      e.lifetime = 2;
+      e.startColor = {1, 0, 0, 1};
+      e.endColor = {0, 0, 1, 1};
+      o.setActive(true);
+      e.Play();
+      for (int f = 0; f < 62; ++f) e.simulate(1.0f / 60);
+      ASSERT_EQ(e.particles().size(), static_cast<std::size_t>(n)) << c.what;
+      made.push_back(&o);
+    }
+    RenderQuality q;
+    q.particleBudget = c.budget;
+    render().setQuality(q);
+    const FramePlan& plan = render().plan();
+    ASSERT_EQ(plan.effects.size(), c.drawn.size()) << c.what;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+      const EffectMesh& m = plan.effects[i];
+      EXPECT_EQ(m.vertices.size(), 6 * c.drawn[i]) << c.what << ", effect " << i;
+      total += m.vertices.size() / 6;
+      if (c.drawn[i] < 10) continue;
+      // Colour runs red (newborn) to blue (old): a thinned effect still spans most of it.
+      float lo = 1, hi = 0;
+      for (const EffectVertex& v : m.vertices) lo = std::min(lo, v.color.r), hi = std::max(hi, v.color.r);
+      EXPECT_GT(hi - lo, 0.4f) << c.what << ", effect " << i;
+    }
+    EXPECT_LE(total, std::max<std::size_t>(c.budget, 1)) << c.what;
+    for (Object* o : made) world.destroy(*o);
+    world.frame(0);
+  }
 }
 
 }  // namespace

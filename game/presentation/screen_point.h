@@ -1,0 +1,23 @@
+#pragma once
+// Where a world point shows on the screen, for HUD pieces that start over something in the
+// world (damage numbers over an enemy, coins from a kill).
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class World;
+}
+
+namespace ironshift {
+
+// The point as fractions of the screen, (0,0) top-left and (1,1) bottom-right, as seen by the
+// game's view: the enabled full-screen camera that clears the picture, the one drawn last.
+// None when there is no such camera or the point is behind it.
+std::optional<glm::vec2> screenFraction(const engine::World& world, const glm::vec3& point);
+// The same, only where the point is on the screen.
+std::optional<glm::vec2> onScreenFraction(const engine::World& world, const glm::vec3& point);
+
+}  // namespace ironshift
