@@ -1,7 +1,9 @@
 // The frame rate of classic level 7 in a real 1280 x 720 window at the "Low", "Medium" (the
 // default) and "High" quality levels. Run it under Xvfb with Mesa's software renderer, as docs/performance.md
 // says; the figures are the game's whole frame (play, planning, GL on the CPU, swap).
-//   look_bench [--seconds S]   (default 10 s of play measured after 3 s of warm-up)
+//   look_bench [--seconds S] [--preset low|medium|high] [--content DIR]
+//   (default 10 s of play measured after 3 s of warm-up, every preset, the source tree's content;
+//   another content folder compares two versions of the models or the city on one build)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -73,13 +75,13 @@ struct Figures {
   std::size_t drawCalls = 0, triangles = 0;
 };
 
-Figures measure(int qualityLevel, double seconds) {
+Figures measure(int qualityLevel, double seconds, const std::string& content) {
   std::random_device rd;
   const auto data = std::filesystem::temp_directory_path() / ("ironshift-look-bench-" + std::to_string(rd()));
   Figures f;
   {
     engine::log::setStderrLevel(engine::log::Level::error);
-    engine::World world(engine::WorldOptions{IRONSHIFT_CONTENT_DIR, 1});
+    engine::World world(engine::WorldOptions{content, 1});
     world.setPrefs(engine::PreferenceStore::open(data));
     world.prefs().setInt(ironshift::kQualityLevelKey, qualityLevel);
     world.prefs().setInt("mode", 0);
@@ -110,8 +112,13 @@ Figures measure(int qualityLevel, double seconds) {
 
 int main(int argc, char** argv) {
   double seconds = 10;
-  for (int i = 1; i + 1 < argc; ++i)
+  std::string_view only;  // one preset by name, for profiling
+  std::string content = IRONSHIFT_CONTENT_DIR;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) == "--seconds") seconds = std::atof(argv[i + 1]);
+    if (std::string_view(argv[i]) == "--preset") only = argv[i + 1];
+    if (std::string_view(argv[i]) == "--content") content = argv[i + 1];
+  }
   struct Preset {
     const char* name;
     int level;  // in the settings' list: 0 "Very Low" … 5 "Ultra"
@@ -119,8 +126,11 @@ int main(int argc, char** argv) {
   std::printf("classic level 7, 1280 x 720, %.0f s of play\n", seconds);
   std::printf("%-7s %8s %12s %16s %12s %12s\n", "preset", "fps", "ms a frame", "CPU ms a frame", "draw calls",
               "triangles");
+  int measured = 0;
   for (const Preset p : {Preset{"low", 1}, Preset{"medium", 2}, Preset{"high", 3}}) {
-    const Figures f = measure(p.level, seconds);
+    if (!only.empty() && only != p.name) continue;
+    ++measured;
+    const Figures f = measure(p.level, seconds, content);
     if (f.frames <= 0 || f.wall <= 0) {
       std::fprintf(stderr, "look_bench: no frames were counted for %s\n", p.name);
       return 1;
@@ -128,6 +138,11 @@ int main(int argc, char** argv) {
     std::printf("%-7s %8.1f %12.1f %16.1f %12zu %12zu\n", p.name, f.frames / f.wall, 1000 * f.wall / f.frames,
                 1000 * f.cpu / f.frames, f.drawCalls / static_cast<std::size_t>(f.frames),
                 f.triangles / static_cast<std::size_t>(f.frames));
+  }
+  if (measured == 0) {
+    std::fprintf(stderr, "look_bench: no preset is called \"%.*s\" (use low, medium or high)\n", static_cast<int>(only.size()),
+                 only.data());
+    return 2;
   }
   return 0;
 }

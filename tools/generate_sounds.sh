@@ -62,6 +62,8 @@ done
 
 # --- Interface and game events ---
 synth click 0.03 sine 2200 fade q 0.001 0.03 0.02 norm -8
+# Every button as a finger presses it: a soft, short tick under the menus' own clicks.
+synth press 0.05 sine 1500:700 fade q 0.001 0.05 0.04 lowpass 4000 norm -10
 tone coin_a 0.07 square 988 fade q 0.002 0.07 0.01
 tone coin_b 0.28 square 1319 fade q 0.002 0.28 0.22
 concat coin "$work/coin_a.wav" "$work/coin_b.wav"

@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "input/input_system.h"
 #include "input/key_hints.h"
+#include "ui/ui_system.h"
 
 namespace engine {
 
@@ -68,6 +69,8 @@ std::string TouchButton::source() const { return fmt::format("touch@{}", static_
 
 void TouchButton::onPointerDown(const PointerEvent&) {
   if (++fingers_ != 1) return;
+  if (pressSound)
+    if (auto* ui = world().system<UiSystem>()) ui->pressSound().play(object(), pressVoice_);
   InputSystem* in = inputOf(*this);
   if (!in) return;
   if (!buttonName.empty()) in->pressButton(buttonName, source());

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class AudioSource;
+
 // A thumb stick: dragging from its centre sets its axes to the offset over movementRange
 // (right and up positive), and moves the handle with the finger; letting go returns both to 0.
 // Its child "Label" shows the keys that push the same axes on a desktop.
@@ -63,6 +65,8 @@ class TouchButton : public Component, public PointerTarget {
   std::string buttonName = "Jump";
   std::string axisName;
   float axisValue = 1.0f;
+  // Clicks (the shared press sound) as the first finger goes down.
+  bool pressSound = true;
 
   bool held() const { return fingers_ > 0; }
 
@@ -76,12 +80,14 @@ class TouchButton : public Component, public PointerTarget {
     r.field("buttonName", &TouchButton::buttonName);
     r.field("axisName", &TouchButton::axisName);
     r.field("axisValue", &TouchButton::axisValue);
+    r.field("pressSound", &TouchButton::pressSound);
   }
 
  private:
   void reset();
   std::string source() const;
   int fingers_ = 0;
+  Handle<AudioSource> pressVoice_;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class Renderer : public Component {
   glm::vec3 size{1.0f};    // full extents of the shape, in the object's units
   glm::vec3 centre{0.0f};  // middle of the shape, in the object's space
   bool rounded = false;    // a box drawn with its edges and corners rounded (the look only)
+  Outline outline = Outline::Plain;  // another shape drawn in the same box (the look only)
   bool castShadows = true; // off for flat ground, which has nothing under it to shade
 
   // The list as stored: shared assets, or this renderer's own copies once it made them.
@@ -50,6 +51,7 @@ class Renderer : public Component {
         .field("size", &Renderer::size)
         .field("centre", &Renderer::centre)
         .field("rounded", &Renderer::rounded)
+        .field("outline", &Renderer::outline)
         .field("castShadows", &Renderer::castShadows)
         .field("materials", &Renderer::materials_);
   }

@@ -24,6 +24,10 @@ struct ViewSetup {
   int cullingMask = -1;
   const Camera* camera = nullptr;   // for renderables meant for one camera
   bool shadowCasters = false;       // a shadow pass: casters only, no see-through things
+  // Round shapes whose bounds lie further than this from `eye` are drawn coarse: their detail
+  // is a pixel or two there.
+  glm::vec3 eye{0.0f};
+  float coarseBeyond = std::numeric_limits<float>::infinity();
 };
 
 // Consecutive instances sharing mesh and material, drawn by one call.
@@ -31,6 +35,7 @@ struct DrawBatch {
   MeshShape mesh = MeshShape::Box;
   const CombinedMesh* combined = nullptr;  // instead of `mesh` when set
   const Material* material = nullptr;
+  MeshDetail detail = MeshDetail::Fine;
   std::uint32_t first = 0;  // into DrawList::matrices
   std::uint32_t count = 0;
 };

@@ -133,6 +133,8 @@ void FramePlanner::build(World& world, glm::ivec2 screen, FramePlan& out) {
     pass.view.cullingMask = cam.cullingMask;
     pass.view.camera = &cam;
     pass.eye = cam.transform().position();
+    pass.view.eye = pass.eye;
+    if (cam.projection == Projection::Perspective) pass.view.coarseBeyond = quality_.coarseBeyond;
     pass.clearColor = cam.clearColor;
     pass.clearFlags = static_cast<int>(cam.clearFlags);
     pass.fog = cam.fog;
@@ -197,10 +199,13 @@ RenderQuality renderQualityForLevel(int level) {
   // Very low casts no shadows; medium (the default) casts them as far as the scene says, the
   // levels around it nearer or further. Low is sized for software GL at 1280 x 720: a quarter
   // of the pixels and a small shadow map; medium draws the scene at three quarters of the
-  // window's width; from high up every pixel is drawn and the edges are multisampled.
+  // window's width; from high up every pixel is drawn and the edges are multisampled. Round
+  // shapes further out than a level's distance are cut coarse; the higher, the further.
+  constexpr float kAll = std::numeric_limits<float>::infinity();
   static constexpr RenderQuality kLevels[] = {
-      {false, 0.0f, 1024, 0.5f, 256, 0, true}, {true, 0.5f, 1024, 0.5f, 512, 0, true}, {true, 1.0f, 2048, 0.75f, 2048, 0},
-      {true, 1.25f, 2048, 1.0f, 4096, 4}, {true, 1.5f, 4096, 1.0f, 4096, 4}, {true, 2.0f, 4096, 1.0f, 8192, 8}};
+      {false, 0.0f, 1024, 0.5f, 256, 0, true, 0.0f},  {true, 0.5f, 1024, 0.5f, 512, 0, true, 0.0f},
+      {true, 1.0f, 2048, 0.75f, 2048, 0, false, 30.0f}, {true, 1.25f, 2048, 1.0f, 4096, 4, false, 45.0f},
+      {true, 1.5f, 4096, 1.0f, 4096, 4, false, 70.0f},  {true, 2.0f, 4096, 1.0f, 8192, 8, false, kAll}};
   constexpr int n = static_cast<int>(std::size(kLevels));
   return kLevels[level < 0 ? 0 : (level >= n ? n - 1 : level)];
 }

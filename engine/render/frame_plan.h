@@ -4,6 +4,7 @@
 // Building it needs no GL context, so benchmarks and tests run it headless.
 
 #include <functional>
+#include <limits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -61,7 +62,7 @@ using DebugLineSource = std::function<void(std::vector<DebugLine>&)>;
 // What the graphics quality level asks of the frame: whether shadows are cast, how far out (a
 // share of the scene's own shadow distance) and how sharp, the share of the window's pixels the
 // scene is drawn at (the UI always gets all of them), the most particles drawn, multisampling,
-// and whether round shapes are cut coarse everywhere.
+// whether round shapes are cut coarse everywhere, and else how far out they stay fine.
 struct RenderQuality {
   bool shadows = true;
   float shadowDistanceScale = 1.0f;
@@ -70,6 +71,7 @@ struct RenderQuality {
   std::size_t particleBudget = 4096;
   int msaaSamples = 0;  // 0: none
   bool coarseMeshes = false;  // round shapes drawn coarse in the main views too
+  float coarseBeyond = std::numeric_limits<float>::infinity();  // metres from the eye
 };
 
 struct FramePlan {

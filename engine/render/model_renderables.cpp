@@ -9,6 +9,14 @@
 namespace engine {
 
 MeshShape meshOf(const Renderer& r) {
+  switch (r.outline) {
+    case Outline::Plain: break;
+    case Outline::Wedge: return MeshShape::Wedge;
+    case Outline::TaperedBox: return MeshShape::TaperedBox;
+    case Outline::TaperedCylinder: return MeshShape::TaperedCylinder;
+    case Outline::Tyre: return MeshShape::Tyre;
+    case Outline::Dome: return MeshShape::Dome;
+  }
   switch (r.shape) {
     case Shape::Box: return r.rounded ? MeshShape::RoundedBox : MeshShape::Box;
     case Shape::Sphere: return MeshShape::Sphere;
@@ -22,7 +30,8 @@ MeshShape meshOf(const Renderer& r) {
 glm::mat4 shapeMatrix(const Renderer& r) {
   // Cylinder and capsule meshes are 2 high; the rest fill a unit box.
   glm::vec3 s = r.size;
-  if (r.shape == Shape::Cylinder || r.shape == Shape::Capsule) s.y *= 0.5f;
+  const MeshShape mesh = meshOf(r);
+  if (mesh == MeshShape::Cylinder || mesh == MeshShape::Capsule) s.y *= 0.5f;
   return glm::scale(glm::translate(glm::mat4(1.0f), r.centre), s);
 }
 

@@ -158,6 +158,43 @@ MeshData cone(Cuts cuts) {
   return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}}, cuts);
 }
 
+// A solid of flat faces from its corners: each face is a convex polygon of corner indices.
+MeshData flatFaced(const std::vector<glm::vec3>& corners, const std::vector<std::vector<int>>& faces) {
+  MeshData m;
+  for (const auto& face : faces) {
+    const glm::vec3 a = corners[face[0]], b = corners[face[1]], c = corners[face[2]];
+    glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    glm::vec3 mid(0.0f);
+    for (int i : face) mid += corners[i];
+    if (glm::dot(n, mid) < 0) n = -n;  // every solid here holds the origin
+    // Texture axes as the box lays them: u across the face, v up it.
+    const glm::vec3 upRef = std::abs(n.y) > 0.7f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 u = glm::normalize(glm::cross(n, upRef)), v = glm::cross(u, n);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (int i : face) m.vertices.push_back({corners[i], n, {glm::dot(corners[i], u) + 0.5f, glm::dot(corners[i], v) + 0.5f}});
+    for (std::uint32_t k = 1; k + 1 < face.size(); ++k) addTriangle(m, base, base + k, base + k + 1);
+  }
+  return m;
+}
+
+// Corners 0-3 round the bottom, 4-7 the same round the top.
+const std::vector<std::vector<int>> kSixFaces = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                                 {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+
+MeshData wedge() {
+  constexpr float front = -0.5f + 0.2f;  // the low end's top
+  return flatFaced({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
+                    {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, front, 0.5f}, {-0.5f, front, 0.5f}},
+                   kSixFaces);
+}
+
+MeshData taperedBox() {
+  constexpr float t = 0.3f;  // half the top's width
+  return flatFaced({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
+                    {-t, 0.5f, -t}, {t, 0.5f, -t}, {t, 0.5f, t}, {-t, 0.5f, t}},
+                   kSixFaces);
+}
+
 MeshData quad() {
   MeshData m;
   const glm::vec3 n(0, 0, -1);
@@ -186,6 +223,40 @@ MeshData plane() {
   return m;
 }
 
+MeshData taperedCylinder(Cuts cuts) {
+  constexpr float top = 0.3f;
+  const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f - top));  // the side leans in by 0.2 over 1
+  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}},
+                  {{0.5f, -0.5f, n.x, n.y}, {top, 0.5f, n.x, n.y}},
+                  {{top, 0.5f, 0, 1}, {0, 0.5f, 0, 1}}},
+                 cuts);
+}
+
+// The tyre's section is an ellipse from radius 0.18 to 0.5 and the full height.
+MeshData tyre(Cuts cuts) {
+  constexpr float centre = 0.34f, halfWidth = 0.16f, halfHeight = 0.5f;
+  const int steps = cuts.rings >= 8 ? 16 : 8;  // multiples of four: the extremes are on it
+  std::vector<ProfilePoint> section;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(steps);
+    const float c = std::cos(a), sn = std::sin(a);
+    const glm::vec2 n = glm::normalize(glm::vec2(c / halfWidth, sn / halfHeight));
+    section.push_back({centre + halfWidth * c, halfHeight * sn, n.x, n.y});
+  }
+  return revolve({section}, cuts);
+}
+
+MeshData dome(Cuts cuts) {
+  std::vector<ProfilePoint> shell;
+  for (int i = 0; i <= cuts.rings; ++i) {
+    const float phi = glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(cuts.rings);
+    // Half an ellipsoid 1 across and 1 high: the normal of (r cos, 2r sin) leans by the stretch.
+    const glm::vec2 n = glm::normalize(glm::vec2(2.0f * std::cos(phi), std::sin(phi)));
+    shell.push_back({0.5f * std::cos(phi), -0.5f + std::sin(phi), n.x, n.y});
+  }
+  return revolve({{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, shell}, cuts);
+}
+
 Aabb boundsOf(const MeshData& m) {
   Aabb b{m.vertices.front().position, m.vertices.front().position};
   for (const auto& v : m.vertices) {
@@ -209,6 +280,11 @@ MeshData buildPrimitive(MeshShape shape, MeshDetail detail) {
     case MeshShape::Quad: m = quad(); break;
     case MeshShape::Plane: m = plane(); break;
     case MeshShape::RoundedBox: m = roundedBox(cuts); break;
+    case MeshShape::Wedge: m = wedge(); break;
+    case MeshShape::TaperedBox: m = taperedBox(); break;
+    case MeshShape::TaperedCylinder: m = taperedCylinder(cuts); break;
+    case MeshShape::Tyre: m = tyre(cuts); break;
+    case MeshShape::Dome: m = dome(cuts); break;
   }
   m.bounds = boundsOf(m);
   return m;

@@ -3,7 +3,10 @@
 // on its origin: box 1×1×1, sphere 1 across, cylinder and capsule 2 high (along Y) and 1
 // across, cone 1 high with its base 1 across (base down), quad 1×1 facing -Z (towards a camera
 // looking along +Z), plane 10×10 facing +Y, rounded box 1×1×1 with its edges rounded by a
-// sixth of its size. Triangles wind so that the cross product of their
+// sixth of its size. The outlines fill the unit box too: wedge (full height at -Z, sloping
+// down to a fifth of it at +Z), tapered box and tapered cylinder (their tops 0.6 of their
+// bases), tyre (a ring around Y with a hole 0.36 across) and dome (half an ellipsoid on a flat
+// base). Triangles wind so that the cross product of their
 // first two edges points out of the surface.
 
 #include <cstdint>
@@ -16,8 +19,11 @@
 
 namespace engine {
 
-enum class MeshShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Quad, Plane, RoundedBox };
-inline constexpr int kMeshShapeCount = 8;
+enum class MeshShape : std::uint8_t {
+  Box, Sphere, Cylinder, Capsule, Cone, Quad, Plane, RoundedBox,
+  Wedge, TaperedBox, TaperedCylinder, Tyre, Dome
+};
+inline constexpr int kMeshShapeCount = 13;
 
 struct MeshVertex {
   glm::vec3 position;

@@ -13,6 +13,7 @@
 #include "ui/image.h"
 #include "ui/rect_transform.h"
 #include "ui/text.h"
+#include "ui/type_scale.h"
 
 namespace engine {
 
@@ -73,18 +74,18 @@ void ServiceScreens::syncVideo() {
     screen.addComponent<Image>().color = {0.02f, 0.02f, 0.05f, 1.0f};
     Object& title = world_.createObject("Title", &root);
     place(title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {900, 90});
-    label(world_, title, "Text", "Rewarded video", 56, {1, 1, 1, 1});
+    label(world_, title, "Text", "Rewarded video", TypeScale::title, {1, 1, 1, 1});
     Object& count = world_.createObject("Countdown", &root);
     place(count, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {900, 60});
     countdown_ = &count.addComponent<Text>();
-    countdown_->fontSize = 32;
+    countdown_->fontSize = TypeScale::heading;
     countdown_->alignment = TextAlignment::MiddleCenter;
     countdown_->color = {1.0f, 0.82f, 0.25f, 1.0f};
     Object& close = world_.createObject("Close", &root);
     place(close, {1, 0}, {1, 0}, {-60, 60}, {80, 80});
     close.addComponent<Image>().color = {0.25f, 0.25f, 0.3f, 1.0f};
     close.addComponent<Button>().onClick.addListener([this] { services_.ads().closeVideo(); });
-    label(world_, close, "Label", "X", 40, {1, 1, 1, 1});
+    label(world_, close, "Label", "X", TypeScale::heading, {1, 1, 1, 1});
     video_ = &root;
   }
   if (countdown_) countdown_->text = fmt::format("Reward in {}", static_cast<int>(std::ceil(ads.secondsLeft() - 1e-6)));
@@ -104,7 +105,7 @@ void ServiceScreens::syncToasts() {
     Object& o = world_.createObject("Toast", toastRoot_.get());
     place(o, {0.5f, 1}, {0.5f, 1}, {0, -80}, {1000, 44});
     o.addComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.85f};
-    label(world_, o, "Text", request.text, 20, {1, 1, 1, 1}).raycastTarget = false;
+    label(world_, o, "Text", request.text, TypeScale::body, {1, 1, 1, 1}).raycastTarget = false;
     o.getComponent<Image>()->raycastTarget = false;
     toasts_.push_back({&o, now + (request.isLong ? kLongToast : kShortToast)});
   }

@@ -1,7 +1,10 @@
 #include "ui/button.h"
 
+#include "audio/audio_source.h"
+#include "core/world.h"
 #include "log/log.h"
 #include "scene/object.h"
+#include "ui/ui_system.h"
 
 namespace engine {
 
@@ -19,7 +22,11 @@ void Button::onWake() {
 }
 
 void Button::onPointerDown(const PointerEvent& e) {
-  if (interactable) pressedBy_ = e.finger;
+  if (!interactable) return;
+  const bool first = !pressed();
+  pressedBy_ = e.finger;
+  if (first && pressSound)
+    if (auto* ui = world().system<UiSystem>()) ui->pressSound().play(object(), pressVoice_);
 }
 
 void Button::onPointerUp(const PointerEvent& e) {

@@ -6,12 +6,15 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/handle.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "ui/pointer.h"
 #include "ui/ui_event.h"
 
 namespace engine {
+
+class AudioSource;
 
 class Button : public Component, public PointerTarget {
  public:
@@ -21,6 +24,8 @@ class Button : public Component, public PointerTarget {
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float pressedScale = 0.92f;  // its drawn size while held
+  // Clicks (the shared press sound) as a finger presses it; off where the scene plays its own.
+  bool pressSound = true;
 
   // Whether a finger is holding it down now.
   bool pressed() const { return pressedBy_ != kNone; }
@@ -43,12 +48,14 @@ class Button : public Component, public PointerTarget {
     r.field("pressedColor", &Button::pressedColor);
     r.field("disabledColor", &Button::disabledColor);
     r.field("pressedScale", &Button::pressedScale);
+    r.field("pressSound", &Button::pressSound);
     r.op("Click", &Button::Click);
   }
 
  private:
   static constexpr int kNone = -1000;
   int pressedBy_ = kNone;
+  Handle<AudioSource> pressVoice_;
 };
 
 }  // namespace engine

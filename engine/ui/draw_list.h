@@ -27,7 +27,11 @@ struct DrawItem {
   // fan from its first vertex; the sprite's texture coordinates follow from `rect`.
   std::shared_ptr<Sprite> sprite;
   std::vector<glm::vec2> polygon;
-  // Texts: the laid-out lines.
+  // Images: rounded corners and a border ring in screen pixels, cut from the whole rectangle.
+  float cornerRadius = 0.0f;
+  float borderWidth = 0.0f;
+  glm::vec4 borderColor{0.0f};
+  // Texts and icons: the laid-out lines.
   TextLayout text;
 };
 

@@ -1,7 +1,10 @@
 #include "ui/hold_button.h"
 
+#include "audio/audio_source.h"
+#include "core/world.h"
 #include "log/log.h"
 #include "scene/object.h"
+#include "ui/ui_system.h"
 
 namespace engine {
 
@@ -24,7 +27,10 @@ void HoldButton::Release() {
 }
 
 void HoldButton::onPointerDown(const PointerEvent&) {
-  if (fingers_++ == 0) Press();
+  if (fingers_++ != 0) return;
+  if (pressSound && isActiveAndEnabled())
+    if (auto* ui = world().system<UiSystem>()) ui->pressSound().play(object(), pressVoice_);
+  Press();
 }
 
 void HoldButton::onPointerUp(const PointerEvent&) {

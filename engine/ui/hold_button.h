@@ -4,6 +4,7 @@
 // down and the last one lifts. Code may set `pressing` itself to hold it down or let it go;
 // that runs no bindings.
 
+#include "core/handle.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "ui/pointer.h"
@@ -11,11 +12,15 @@
 
 namespace engine {
 
+class AudioSource;
+
 class HoldButton : public Component, public PointerTarget {
  public:
   bool pressing = false;
   UiEvent onPress;
   UiEvent onRelease;
+  // Clicks (the shared press sound) as the first finger goes down.
+  bool pressSound = true;
 
   // Presses and lets go as a finger would, without hit testing (code and tools).
   void Press();
@@ -32,12 +37,14 @@ class HoldButton : public Component, public PointerTarget {
     r.field("pressing", &HoldButton::pressing);
     r.field("onPress", &HoldButton::onPress);
     r.field("onRelease", &HoldButton::onRelease);
+    r.field("pressSound", &HoldButton::pressSound);
     r.op("Press", &HoldButton::Press);
     r.op("Release", &HoldButton::Release);
   }
 
  private:
   int fingers_ = 0;
+  Handle<AudioSource> pressVoice_;
 };
 
 }  // namespace engine

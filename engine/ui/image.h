@@ -1,13 +1,14 @@
 #pragma once
 // An image widget: a sprite (or a plain colour rectangle without one) tinted by its colour,
 // optionally filled only in part (health bars, cooldown dials). A panel is an image used as a
-// background.
+// background: its corners may be rounded and its edge drawn as a soft border.
 
 #include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "reflect/field_rules.h"
 #include "ui/graphic.h"
 #include "ui/rect.h"
 #include "ui/sprite.h"
@@ -26,6 +27,10 @@ class Image : public Graphic {
   // top. Radial: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Rounded corners and a border, in canvas units (0: square corners, no border).
+  float cornerRadius = 0.0f;
+  float borderWidth = 0.0f;
+  glm::vec4 borderColor{1.0f, 1.0f, 1.0f, 0.35f};
 
   static void reflect(Reflector<Image>& r) {
     r.base<Graphic>();
@@ -34,6 +39,9 @@ class Image : public Graphic {
     r.field("fillAmount", &Image::fillAmount);
     r.field("fillOrigin", &Image::fillOrigin);
     r.field("fillClockwise", &Image::fillClockwise);
+    r.field("cornerRadius", &Image::cornerRadius, negativeProblem);
+    r.field("borderWidth", &Image::borderWidth, negativeProblem);
+    r.field("borderColor", &Image::borderColor);
   }
 };
 

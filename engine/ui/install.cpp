@@ -7,6 +7,7 @@
 #include "ui/event_relay.h"
 #include "ui/hold_button.h"
 #include "ui/canvas.h"
+#include "ui/icon.h"
 #include "ui/image.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
@@ -22,6 +23,7 @@ void installUi(World& world) {
   types.add<Canvas>("Canvas");
   types.add<Image>("Image");
   types.add<Text>("Text");
+  types.add<Icon>("Icon");
   types.add<Button>("Button");
   types.add<HoldButton>("HoldButton");
   types.add<EventRelay>("EventRelay");

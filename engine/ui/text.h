@@ -7,6 +7,7 @@
 
 #include "reflect/field_rules.h"
 #include "ui/graphic.h"
+#include "ui/type_scale.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ class Text : public Graphic {
   }
 
   std::string text;
-  int fontSize = 14;  // in canvas units
+  int fontSize = TypeScale::body;  // in canvas units, one of the type scale's sizes
   std::string font = "DejaVuSans.ttf";
   TextAlignment alignment = TextAlignment::UpperLeft;
   bool wrap = true;

@@ -15,7 +15,9 @@
 namespace engine {
 
 namespace {
-const std::filesystem::path kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+// DejaVu for words, Fork Awesome for icons.
+const std::filesystem::path kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu",
+                                              "/usr/share/fonts/truetype/fork-awesome"};
 
 size_t codepoints(const std::string& s) {
   size_t n = 0;
@@ -38,7 +40,9 @@ struct FontCache::Impl {
       auto own = contentDir / "fonts" / font;
       if (std::filesystem::exists(own)) return own;
     }
-    return kSystemFonts / font;
+    for (const auto& folder : kSystemFonts)
+      if (auto file = folder / font; std::filesystem::exists(file)) return file;
+    return kSystemFonts[0] / font;
   }
 
   // The open font, or null (reported once per font) when it cannot be had.

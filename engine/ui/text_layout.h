@@ -25,7 +25,7 @@ struct TextLayout {
 
 class FontCache {
  public:
-  // Fonts named by file are looked up in `contentDir`/fonts, then in the system's DejaVu folder.
+  // Fonts named by file are looked up in `contentDir`/fonts, then in the system's DejaVu and Fork Awesome folders.
   explicit FontCache(std::filesystem::path contentDir);
   ~FontCache();
   FontCache(const FontCache&) = delete;

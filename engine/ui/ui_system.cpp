@@ -10,13 +10,29 @@
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/graphic.h"
+#include "ui/icon.h"
 #include "ui/image.h"
 #include "ui/rect_transform.h"
 #include "ui/text.h"
 
 namespace engine {
 
-UiSystem::UiSystem(World& world) : world_(world), fonts_(std::make_unique<FontCache>(world.contentDir())) {}
+namespace {
+float finiteOrZero(float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; }
+
+// An icon as a one-glyph text of the icon font, sized to the rectangle's shorter side.
+void setIconText(Text& t, char32_t glyph, float share, const Rect& screenRect, float scale) {
+  t.text = utf8(glyph);
+  t.font = kIconFont;
+  t.alignment = TextAlignment::MiddleCenter;
+  t.wrap = false;
+  const float side = std::min(screenRect.width, screenRect.height) / std::max(scale, 1e-6f);
+  t.fontSize = std::max(1, static_cast<int>(std::lround(side * std::min(share, 1.0f))));
+}
+}  // namespace
+
+UiSystem::UiSystem(World& world)
+    : world_(world), fonts_(std::make_unique<FontCache>(world.contentDir())), pressSound_(world) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::setScreenSize(glm::vec2 size) {
@@ -183,11 +199,22 @@ std::vector<DrawItem> UiSystem::drawList() {
         d.sprite = img->sprite;
         d.polygon = fillPolygon(p.rect, img->fillMethod, img->fillAmount, img->fillOrigin, img->fillClockwise);
         if (d.polygon.empty()) continue;
+        d.cornerRadius = finiteOrZero(img->cornerRadius) * p.scale;
+        d.borderWidth = finiteOrZero(img->borderWidth) * p.scale;
+        d.borderColor = img->borderColor;
       } else if (auto* txt = dynamic_cast<Text*>(p.widget)) {
         if (txt->text.empty()) continue;
         d.kind = DrawItem::Kind::Text;
         d.color = txt->color;
         d.text = fonts_->layout(*txt, p.rect, p.scale);
+      } else if (auto* icon = dynamic_cast<Icon*>(p.widget)) {
+        auto glyph = iconGlyph(icon->icon);
+        if (!glyph) continue;
+        d.kind = DrawItem::Kind::Text;
+        d.color = icon->color;
+        Text glyphText;
+        setIconText(glyphText, *glyph, finiteOrZero(icon->size), p.rect, p.scale);
+        d.text = fonts_->layout(glyphText, p.rect, p.scale);
       } else {
         continue;
       }

@@ -13,6 +13,7 @@
 #include "core/subsystem.h"
 #include "ui/draw_list.h"
 #include "ui/pointer.h"
+#include "ui/press_sound.h"
 #include "ui/rect.h"
 #include "ui/text_layout.h"
 
@@ -59,6 +60,8 @@ class UiSystem : public Subsystem {
   // Everything to draw now, in order.
   std::vector<DrawItem> drawList();
   FontCache& fonts() { return *fonts_; }
+  // The click buttons make as they are pressed.
+  PressSound& pressSound() { return pressSound_; }
 
   void sceneActivated() override { cancelPointers(); }
 
@@ -83,6 +86,7 @@ class UiSystem : public Subsystem {
   World& world_;
   glm::vec2 screen_{1280.0f, 720.0f};
   std::unique_ptr<FontCache> fonts_;
+  PressSound pressSound_;
   struct Capture {
     Handle<Component> handler;
     glm::vec2 pressAt;

@@ -1,8 +1,16 @@
 #include "presentation/button_sounds.h"
 
 #include "core/world.h"
+#include "scene/object.h"
+#include "ui/button.h"
+#include "ui/hold_button.h"
 
 namespace ironshift {
+
+void Animationsoundcntroller::onWake() {
+  for (auto* b : object().getComponents<engine::Button>()) b->pressSound = false;
+  for (auto* b : object().getComponents<engine::HoldButton>()) b->pressSound = false;
+}
 
 void Animationsoundcntroller::playsound() {
   if (btnsounds.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
-// A button's sound: one of several clips, drawn at random each press.
+// A button's sound: one of several clips, drawn at random each press. A button on its object
+// makes no shared press click besides.
 
 #include <vector>
 
@@ -16,6 +17,8 @@ class Animationsoundcntroller : public engine::Component {
 
   // Plays one clip of `btnsounds`, each as likely, once over what `audiosource` plays.
   void playsound();
+
+  void onWake() override;
 
   static void reflect(engine::Reflector<Animationsoundcntroller>& r) {
     r.field("btnsounds", &Animationsoundcntroller::btnsounds).field("audiosource", &Animationsoundcntroller::audiosource);

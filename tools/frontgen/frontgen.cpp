@@ -46,7 +46,7 @@ std::string call(const std::string& path, const std::string& type, const std::st
   return fmt::format("{}:{}.{}", path, type, op);
 }
 
-ordered_json title(const std::string& text, double y, int size = 64) {
+ordered_json title(const std::string& text, double y, int size = TypeScale::title) {
   // Narrow enough to clear the back button in the top-left corner.
   return label("Title", text, size, {0, y, 800, size * 1.4}, kAccent);
 }
@@ -86,22 +86,21 @@ ordered_json consentScene(const Links& links) {
   const std::string consent = "/ConsentScript";
   ordered_json dialog = box(
       "Dialog", {0, 60, 760, 470}, kPanel,
-      {label("Heading", "YOUR PRIVACY", 36, {0, -180, 700, 50}, kAccent),
+      {label("Heading", "YOUR PRIVACY", TypeScale::heading, {0, -180, 700, 50}, kAccent),
        label("Text",
              "Ironshift keeps your progress on this device and sends anonymous progress events (levels started, "
              "won and lost) to help us make the game better. Rewarded videos are shown only when you ask for "
-             "them. Please read our privacy policy and terms of use.",
-             21, {0, -60, 680, 170}, kDim, 1),
-       button("PrivacyPolicy", "PRIVACY POLICY", call(consent, "ConsentScript", "openPrivacyPolicy"),
-              {-170, 70, 300, 56}, 20),
-       button("Terms", "TERMS OF USE", call(consent, "ConsentScript", "openTermPolicy"), {170, 70, 300, 56}, 20),
-       button("Accept", "ACCEPT", call(consent, "ConsentScript", "Yes"), {90, 170, 260, 64}, 26, "#2f7d3b"),
-       button("Later", "NOT NOW", call(consent, "ConsentScript", "No"), {-190, 170, 200, 64}, 22)},
+             "them. Please read our privacy policy and terms of use.", TypeScale::body, {0, -60, 680, 170}, kDim, 1),
+       button("PrivacyPolicy", "PRIVACY POLICY", "shield", call(consent, "ConsentScript", "openPrivacyPolicy"),
+              {-170, 70, 300, 56}, TypeScale::body),
+       button("Terms", "TERMS OF USE", "info", call(consent, "ConsentScript", "openTermPolicy"), {170, 70, 300, 56}, TypeScale::body),
+       button("Accept", "ACCEPT", "check", call(consent, "ConsentScript", "Yes"), {90, 170, 260, 64}, TypeScale::button, "#2f7d3b"),
+       button("Later", "NOT NOW", "times", call(consent, "ConsentScript", "No"), {-180, 170, 240, 64}, TypeScale::button)},
       false);
   ordered_json background = canvas("Canvas_Background", 0,
                                    {panel("Background", kBackground,
-                                          {title("IRONSHIFT", -295, 64),
-                                           label("Subtitle", "A giant robot fights for the city", 22,
+                                          {title("IRONSHIFT", -295, TypeScale::title),
+                                           label("Subtitle", "A giant robot fights for the city", TypeScale::body,
                                                  {0, -240, 900, 34}, kDim)})});
   ordered_json script = object("ConsentScript",
                                {{{"type", "Canvas"}, {"sortOrder", 5}, {"screenMatchMode", 1}},
@@ -120,8 +119,8 @@ ordered_json startUpScene() {
   ordered_json screen = canvas(
       "Canvas_StartUp", 0,
       {panel("Background", kBackground,
-             {title("IRONSHIFT", -60, 96), label("Studio", "STEEL FOUNDRY GAMES", 26, {0, 40, 900, 40}, kDim),
-              label("Hint", "Transform. Fight. Protect the city.", 22, {0, 280, 900, 36}, kDim)})});
+             {title("IRONSHIFT", -60, TypeScale::display), label("Studio", "STEEL FOUNDRY GAMES", TypeScale::button, {0, 40, 900, 40}, kDim),
+              label("Hint", "Transform. Fight. Protect the city.", TypeScale::body, {0, 280, 900, 36}, kDim)})});
   ordered_json starter = object("StartNextScene", {{{"type", "StartNextScene"}, {"mNextScene", 2}, {"mPlaySceneInSeconds", 6}}});
   return scene({screen, starter});
 }
@@ -131,9 +130,9 @@ ordered_json loadingScene() {
   bar["components"][2]["interactable"] = false;
   ordered_json screen = canvas("Canvas_Loading", 0,
                                {panel("Background", kBackground,
-                                      {title("IRONSHIFT", -120, 80),
-                                       label("Caption", "LOADING...", 28, {0, 150, 600, 40}, kWhite), bar,
-                                       label("Tip", "Tip: the car transformation opens at level 4.", 20,
+                                      {title("IRONSHIFT", -120, TypeScale::display),
+                                       label("Caption", "LOADING...", TypeScale::button, {0, 150, 600, 40}, kWhite), bar,
+                                       label("Tip", "Tip: the car transformation opens at level 4.", TypeScale::body,
                                              {0, 260, 900, 32}, kDim)})});
   ordered_json loader = object("LoadingScene", {{{"type", "LoadingScene"}, {"loading", "/Canvas_Loading/Background/LoadingBar"}}});
   return scene({screen, loader});
@@ -148,33 +147,38 @@ std::string menuOp(const std::string& op) { return fmt::format("{}.{}", kMenu, o
 std::string levelOp(const std::string& op) { return fmt::format("{}.{}", kLevels, op); }
 
 ordered_json backButton(const std::string& onClick) {
-  return button("Back", "BACK", onClick, {-520, -300, 180, 60}, 22);
+  return button("Back", "BACK", "arrow-left", onClick, {-520, -300, 180, 60}, TypeScale::button);
 }
 
 ordered_json mainMenuPanel() {
   const double x = -420;
   // The way into the game wobbles to catch the eye.
-  ordered_json play = button("Play", "PLAY", menuOp("Scene_Selection"), {x, -110, 360, 76}, 32, "#2f7d3b");
+  ordered_json play = button("Play", "PLAY", "play", menuOp("Scene_Selection"), {x, -110, 360, 76}, TypeScale::heading, "#2f7d3b");
   play["components"].push_back({{"type", "jellyeffect"}});
   return object(
       "Mainmenu", {fill()},
-      {label("Title", "IRONSHIFT", 64, {x, -250, 440, 100}, kAccent, 4),
+      {label("Title", "IRONSHIFT", TypeScale::title, {x, -250, 440, 100}, kAccent, 4),
        play,
-       button("Robots", "ROBOTS", menuOp("Robot_Selection"), {x, -20, 360, 60}, 24),
-       button("Settings", "SETTINGS", menuOp("Settings_Panel"), {x, 50, 360, 60}, 24),
-       button("MoreGames", "MORE GAMES", menuOp("MoreBtn"), {x, 120, 360, 60}, 22),
-       button("RateUs", "RATE US", menuOp("Rateus"), {x, 190, 360, 60}, 22),
-       button("Exit", "EXIT", menuOp("ExitGame"), {x, 260, 360, 60}, 22),
-       button("Story", "STORY", "/MenuManager:CutsceneLauncher.Play", {x, 325, 360, 50}, 20),
-       button("RoyalRobot", "ROYAL ROBOT", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, 18, "#7a3b8f")});
+       button("Robots", "ROBOTS", "android", menuOp("Robot_Selection"), {x, -20, 360, 60}, TypeScale::button),
+       button("Settings", "SETTINGS", "cog", menuOp("Settings_Panel"), {x, 50, 360, 60}, TypeScale::button),
+       button("MoreGames", "MORE GAMES", "gamepad", menuOp("MoreBtn"), {x, 120, 360, 60}, TypeScale::button),
+       button("RateUs", "RATE US", "star", menuOp("Rateus"), {x, 190, 360, 60}, TypeScale::button),
+       button("Exit", "EXIT", "power-off", menuOp("ExitGame"), {x, 260, 360, 60}, TypeScale::button),
+       button("Story", "STORY", "film", "/MenuManager:CutsceneLauncher.Play", {x, 325, 360, 50}, TypeScale::button),
+       button("RoyalRobot", "ROYAL ROBOT", "diamond", menuOp("RoyalRobotAd"), {540, -300, 180, 60}, TypeScale::caption, "#7a3b8f")});
 }
 
 // A card of the mode and custom panels: tap to highlight, then SELECT.
-ordered_json card(const std::string& name, const std::string& text, const std::string& caption,
+// The icon and name sit in the card's upper part, the caption under them.
+ordered_json card(const std::string& name, const std::string& text, const std::string& icon, const std::string& caption,
                   const std::string& onClick, double x) {
   ordered_json hover = box("Hover", {0, 0, 250, 330}, kHighlight, {}, false, false);
-  ordered_json cap = label("Caption", caption, 18, {0, 110, 210, 80}, kDim);
-  ordered_json b = button(name, text, onClick, {x, -10, 230, 310}, 26, kButton, {hover});
+  ordered_json cap = label("Caption", caption, TypeScale::caption, {0, 110, 210, 80}, kDim);
+  ordered_json b = button(name, text, icon, onClick, {x, -10, 230, 310}, TypeScale::button, kButton, {hover});
+  for (auto& child : b["children"]) {
+    if (child["name"] == "Icon") child["components"][0] = partOf(false, 0.1, 0.42);
+    if (child["name"] == "Label") child["components"][0] = partOf(false, 0.42, 0.6);
+  }
   b["children"].push_back(cap);
   return b;
 }
@@ -182,25 +186,27 @@ ordered_json card(const std::string& name, const std::string& text, const std::s
 ordered_json modePanel() {
   const char* names[] = {"Classic", "MechRobot", "Custom", "FreeMode"};
   const char* texts[] = {"CLASSIC", "MECH ROBOT", "CUSTOM", "FREE MODE"};
+  const char* icons[] = {"android", "cogs", "magic", "map"};
   const char* captions[] = {"50 levels as the robot", "50 levels in the mech", "50 levels as a dragon, car or lion",
                             "Roam the city freely"};
-  ordered_json children = {title("SELECT MODE", -280, 48), backButton(menuOp("Main_Menu"))};
+  ordered_json children = {title("SELECT MODE", -280, TypeScale::title), backButton(menuOp("Main_Menu"))};
   for (int i = 0; i < 4; ++i)
-    children.push_back(card(names[i], texts[i], captions[i], fmt::format("{}({})", menuOp("SelectMode_Hover"), i),
+    children.push_back(card(names[i], texts[i], icons[i], captions[i], fmt::format("{}({})", menuOp("SelectMode_Hover"), i),
                             -420 + 280 * i));
-  children.push_back(button("Select", "SELECT", menuOp("SelectMode"), {0, 270, 300, 70}, 28, "#2f7d3b"));
+  children.push_back(button("Select", "SELECT", "check", menuOp("SelectMode"), {0, 270, 300, 70}, TypeScale::button, "#2f7d3b"));
   return panel("ModeSelection", kBackground, children, false);
 }
 
 ordered_json customPanel() {
   const char* names[] = {"Dragon", "Car", "Lion"};
   const char* texts[] = {"DRAGON", "CAR", "LION"};
+  const char* icons[] = {"fire", "car", "paw"};
   const char* captions[] = {"Fly and breathe fire", "Drive and shoot", "Pounce and strike"};
-  ordered_json children = {title("CHOOSE YOUR FORM", -280, 48), backButton(menuOp("Mode_Selection"))};
+  ordered_json children = {title("CHOOSE YOUR FORM", -280, TypeScale::title), backButton(menuOp("Mode_Selection"))};
   for (int i = 0; i < 3; ++i)
-    children.push_back(card(names[i], texts[i], captions[i], fmt::format("{}({})", menuOp("customMode_Hover"), i),
+    children.push_back(card(names[i], texts[i], icons[i], captions[i], fmt::format("{}({})", menuOp("customMode_Hover"), i),
                             -300 + 300 * i));
-  children.push_back(button("Select", "SELECT", menuOp("SelectCustomMode"), {0, 270, 300, 70}, 28, "#2f7d3b"));
+  children.push_back(button("Select", "SELECT", "check", menuOp("SelectCustomMode"), {0, 270, 300, 70}, TypeScale::button, "#2f7d3b"));
   return panel("CustomSelection", kBackground, children, false);
 }
 
@@ -219,17 +225,17 @@ ordered_json levelPanel() {
       const int k = level - first;
       const double x = -450 + 150 * (k % 7), y = -150 + 120 * (k / 7);
       ordered_json hover = box("Hover", {0, 0, 136, 106}, kHighlight, {}, false, false);
-      ordered_json b = button(fmt::format("Level_{:02}", level), std::to_string(level),
-                              fmt::format("{}({})", levelOp("SelectLevel"), level), {x, y, 120, 90}, 30, kButton, {hover});
+      ordered_json b = button(fmt::format("Level_{:02}", level), std::to_string(level), "star",
+                              fmt::format("{}({})", levelOp("SelectLevel"), level), {x, y, 120, 90}, TypeScale::heading, kButton, {hover});
       buttons.push_back(b);
     }
     pages.push_back(object(fmt::format("Page_{}", page + 1), {fill()}, buttons, page == 0));
   }
-  ordered_json children = {title("SELECT LEVEL", -280, 48), backButton(menuOp("Level_Selection_2"))};
+  ordered_json children = {title("SELECT LEVEL", -280, TypeScale::title), backButton(menuOp("Level_Selection_2"))};
   for (auto& p : pages) children.push_back(p);
-  children.push_back(button("Left", "<", levelOp("Left"), {-580, 0, 70, 120}, 40));
-  children.push_back(button("Right", ">", levelOp("Right"), {580, 0, 70, 120}, 40));
-  ordered_json play = button("Play", "PLAY", levelOp("PlayLevel"), {0, 275, 300, 70}, 30, "#2f7d3b");
+  children.push_back(button("Left", "", "chevron-left", levelOp("Left"), {-580, 0, 70, 120}, TypeScale::heading));
+  children.push_back(button("Right", "", "chevron-right", levelOp("Right"), {580, 0, 70, 120}, TypeScale::heading));
+  ordered_json play = button("Play", "PLAY", "play", levelOp("PlayLevel"), {0, 275, 300, 70}, TypeScale::heading, "#2f7d3b");
   play["active"] = false;
   // Once a level is chosen, the way in wobbles like the menu's own play button.
   play["components"].push_back({{"type", "jellyeffect"}});
@@ -239,7 +245,7 @@ ordered_json levelPanel() {
 
 ordered_json loadingDialog(const std::string& name, const std::string& caption) {
   return panel(name, kBackground,
-               {title("IRONSHIFT", -120, 80), label("Caption", caption, 28, {0, 150, 700, 40}),
+               {title("IRONSHIFT", -120, TypeScale::display), label("Caption", caption, TypeScale::button, {0, 150, 700, 40}),
                 fillBar("Bar", {0, 200, 800, 28})},
                false);
 }
@@ -247,9 +253,9 @@ ordered_json loadingDialog(const std::string& name, const std::string& caption) 
 ordered_json exitPanel() {
   return panel("Exitpanel", "#000000b8",
                {box("Dialog", {0, 0, 560, 280}, kPanel,
-                    {label("Text", "Do you really want to quit?", 30, {0, -60, 500, 60}),
-                     button("Yes", "YES", menuOp("ExitYes"), {-120, 60, 200, 64}, 26, "#8f2f2f"),
-                     button("No", "NO", menuOp("close"), {120, 60, 200, 64}, 26)})},
+                    {label("Text", "Do you really want to quit?", TypeScale::heading, {0, -60, 500, 60}),
+                     button("Yes", "YES", "check", menuOp("ExitYes"), {-120, 60, 200, 64}, TypeScale::button, "#8f2f2f"),
+                     button("No", "NO", "times", menuOp("close"), {120, 60, 200, 64}, TypeScale::button)})},
                false);
 }
 
@@ -352,17 +358,17 @@ ordered_json robotStage(const fs::path& content) {
 
 ordered_json robotPanel() {
   ordered_json children = {backButton(menuOp("Main_Menu")),
-                           button("Left", "<", fmt::format("{}(\"left\")", vehicleOp("ButtonClick")),
-                                  {-250, 0, 80, 130}, 44),
-                           button("Right", ">", fmt::format("{}(\"right\")", vehicleOp("ButtonClick")),
-                                  {250, 0, 80, 130}, 44)};
+                           button("Left", "", "chevron-left", fmt::format("{}(\"left\")", vehicleOp("ButtonClick")),
+                                  {-250, 0, 80, 130}, TypeScale::heading),
+                           button("Right", "", "chevron-right", fmt::format("{}(\"right\")", vehicleOp("ButtonClick")),
+                                  {250, 0, 80, 130}, TypeScale::heading)};
   for (int i = 0; i < 3; ++i)
     children.push_back(box(fmt::format("Powers_{}", i), {480, 20, 290, 380}, "#17233ad0",
-                           {label("Name", kRobotNames[i], 28, {0, -150, 280, 44}, kAccent),
-                            label("Look", kRobotLooks[i], 18, {0, -100, 270, 50}, kDim),
-                            label("Powers", kPowers, 18, {0, 50, 270, 230}, kWhite, 1)},
+                           {label("Name", kRobotNames[i], TypeScale::button, {0, -150, 280, 44}, kAccent),
+                            label("Look", kRobotLooks[i], TypeScale::caption, {0, -100, 270, 50}, kDim),
+                            label("Powers", kPowers, TypeScale::caption, {0, 50, 270, 230}, kWhite, 1)},
                            false, false));
-  children.push_back(button("Next", "NEXT", menuOp("Mode_Selection"), {0, 290, 300, 70}, 28, "#2f7d3b"));
+  children.push_back(button("Next", "NEXT", "step-forward", menuOp("Mode_Selection"), {0, 290, 300, 70}, TypeScale::button, "#2f7d3b"));
   ordered_json coins = ordered_json::array();
   ordered_json p = object("robotSelection", {fill(),
                                              {{"type", "VehicleSelection"},
@@ -382,16 +388,16 @@ ordered_json dailyRewardsDialog() {
     const double x = -420 + 140 * d;
     tiles.push_back(box(fmt::format("Day_{}", d + 1), {x, -20, 124, 150}, kButton,
                         {box("Today", {0, 0, 124, 150}, kHighlight, {}, false, false),
-                         label("Day", fmt::format("DAY {}", d + 1), 20, {0, -50, 120, 30}, kAccent),
-                         label("Prize", kPrizes[d], 17, {0, 10, 116, 60}),
+                         label("Day", fmt::format("DAY {}", d + 1), TypeScale::body, {0, -50, 120, 30}, kAccent),
+                         label("Prize", kPrizes[d], TypeScale::caption, {0, 10, 116, 60}),
                          box("Taken", {0, 0, 124, 150}, "#000000a0",
-                             {label("Text", "TAKEN", 22, {0, 0, 120, 40}, "#7bd88f")}, false, false)}));
+                             {label("Text", "TAKEN", TypeScale::body, {0, 0, 120, 40}, "#7bd88f")}, false, false)}));
   }
-  ordered_json children = ordered_json::array({label("Title", "DAILY REWARDS", 40, {0, -200, 700, 56}, kAccent)});
+  ordered_json children = ordered_json::array({label("Title", "DAILY REWARDS", TypeScale::heading, {0, -200, 700, 56}, kAccent)});
   for (auto& t : tiles) children.push_back(t);
-  children.push_back(label("Message", "", 22, {0, 100, 900, 40}, kDim));
-  children.push_back(button("Claim", "CLAIM", rewardsOp("Claim"), {110, 190, 240, 66}, 28, "#2f7d3b"));
-  children.push_back(button("Close", "CLOSE", rewardsOp("Close"), {-150, 190, 200, 66}, 24));
+  children.push_back(label("Message", "", TypeScale::body, {0, 100, 900, 40}, kDim));
+  children.push_back(button("Claim", "CLAIM", "gift", rewardsOp("Claim"), {110, 190, 240, 66}, TypeScale::button, "#2f7d3b"));
+  children.push_back(button("Close", "CLOSE", "times", rewardsOp("Close"), {-150, 190, 200, 66}, TypeScale::button));
   return panel("DailyRewards", "#000000c8", {box("Dialog", {0, 0, 1100, 520}, kPanel, children)}, false);
 }
 
@@ -403,15 +409,15 @@ ordered_json storeBar() {
   }
   // The rewarded-video offer: clickable only while a video is ready. Its reward (200 golds)
   // puts the success dialog in its place until the player closes it.
-  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS  +200", "", {480, 290, 240, 64}, 20, "#7a3b8f");
+  ordered_json offer = button("FreeGoldsOffer", "FREE GOLDS  +200", "play-circle", "", {480, 290, 240, 64}, TypeScale::body, "#7a3b8f");
   offer["components"][2]["interactable"] = false;
   offer["components"].push_back(
       {{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {kStore + ":Rewardevideocall.onRewardedVideoCompleted"}}});
   ordered_json videoReward = panel(
       "VideoReward", "#000000c8",
       {box("Dialog", {0, 0, 560, 260}, kPanel,
-           {label("Text", "YOU EARNED 200 GOLDS", 32, {0, -50, 520, 50}, kAccent),
-            button("Ok", "OK", kStore + ":Rewardevideocall.RewardedVideoCompleted", {0, 60, 200, 64}, 26, "#2f7d3b")})},
+           {label("Text", "YOU EARNED 200 GOLDS", TypeScale::heading, {0, -50, 520, 50}, kAccent),
+            button("Ok", "OK", "check", kStore + ":Rewardevideocall.RewardedVideoCompleted", {0, 60, 200, 64}, TypeScale::button, "#2f7d3b")})},
       false);
   return object("robotSelectionStore", {fill(),
                                         {{"type", "DailyRewardPanel"},
@@ -425,11 +431,11 @@ ordered_json storeBar() {
                                          {"rewardedvideoavailable", "FreeGoldsOffer"},
                                          {"rewardedvideoNotavailable", "VideoReward"},
                                          {"SuccessReward", "VideoReward"}}},
-                {label("Title", "CHOOSE YOUR ROBOT", 40, {0, -300, 600, 56}, kAccent),
+                {label("Title", "CHOOSE YOUR ROBOT", TypeScale::heading, {0, -300, 600, 56}, kAccent),
                  box("GoldsBack", {520, -300, 200, 56}, "#0a0f18d0", {}, true, false),
-                 label("GoldsCaption", "GOLDS", 16, {470, -300, 80, 30}, kAccent),
-                 label("Golds", " 0", 24, {570, -300, 100, 40}),
-                 button("DailyReward", "DAILY REWARD", rewardsOp("Open"), {-480, 290, 240, 64}, 20, "#8f6a1f"),
+                 label("GoldsCaption", "GOLDS", TypeScale::caption, {470, -300, 80, 30}, kAccent),
+                 label("Golds", " 0", TypeScale::button, {570, -300, 100, 40}),
+                 button("DailyReward", "DAILY REWARD", "calendar", rewardsOp("Open"), {-480, 290, 240, 64}, TypeScale::body, "#8f6a1f"),
                  offer, dailyRewardsDialog(), videoReward},
                 false);
 }
@@ -440,13 +446,20 @@ const std::string kSettings = "/Canvas_Menu/Settings";
 
 ordered_json settingsPanel() {
   const std::string dialog = kSettings + "/Dialog";
-  ordered_json sound = button("Sound", "", fmt::format("{}/Sound:AudioOnOff.SoundMethod", dialog), {120, -110, 200, 60}, 22);
+  ordered_json sound = button("Sound", "ON", "music", fmt::format("{}/Sound:AudioOnOff.SoundMethod", dialog),
+                              {120, -110, 200, 60}, TypeScale::button);
   sound["components"].push_back({{"type", "AudioOnOff"}, {"soundOn", "SoundOn"}, {"soundOff", "SoundOff"}});
-  sound["children"] = {label("SoundOn", "ON", 24, {0, 0, 190, 56}, "#7bd88f"),
-                       label("SoundOff", "OFF", 24, {0, 0, 190, 56}, "#ff6b6b")};
+  // Its label is the state, ON or OFF, one shown at a time where the button's label sits.
+  const ordered_json labelPlace = sound["children"][1]["components"][0];
+  auto state = [&](const char* name, const char* text, const char* colour) {
+    ordered_json l = label(name, text, TypeScale::button, {0, 0, 190, 56}, colour);
+    l["components"][0] = labelPlace;
+    return l;
+  };
+  sound["children"] = {sound["children"][0], state("SoundOn", "ON", "#7bd88f"), state("SoundOff", "OFF", "#ff6b6b")};
   ordered_json music = slider("Music", {120, -10, 360, 28}, 0,
                               fmt::format("{}:menuSettingManagerScript.SetmusicValue", kSettings));
-  ordered_json quality = object("Quality", {rect({0, 100, 700, 70}),
+  ordered_json quality = object("Quality", {rect({0, 100, 700, 84}),
                                             {{"type", "ButtonSelectionManager"},
                                              {"selectedSprite", "sprites/button_selected.png"},
                                              {"unselectedSprite", "sprites/button_unselected.png"},
@@ -456,20 +469,20 @@ ordered_json settingsPanel() {
   const char* levels[] = {"VERY LOW", "LOW", "MEDIUM", "HIGH", "VERY HIGH"};
   ordered_json qButtons = ordered_json::array();
   for (int i = 0; i < 5; ++i) {
-    ordered_json b = button(fmt::format("Level_{}", i), levels[i],
+    ordered_json b = button(fmt::format("Level_{}", i), levels[i], "tachometer",
                             fmt::format("{}/Quality:QualitySetting.SetQuality({})", dialog, i),
-                            {-280.0 + 140 * i, 0, 130, 60}, 16);
+                            {-280.0 + 140 * i, 0, 130, 84}, TypeScale::caption);
     b["components"][1]["color"] = kWhite;  // the sprite gives the colour
     b["components"][1]["sprite"] = "sprites/button_unselected.png";
     qButtons.push_back(b);
   }
   quality["children"] = qButtons;
   ordered_json box_ = box("Dialog", {0, 0, 800, 480}, kPanel,
-                          {label("Title", "SETTINGS", 40, {0, -190, 600, 56}, kAccent),
-                           label("SoundCaption", "SOUND", 24, {-200, -110, 200, 40}, kWhite, 3), sound,
-                           label("MusicCaption", "MUSIC VOLUME", 24, {-200, -10, 240, 40}, kWhite, 3), music,
-                           label("QualityCaption", "GRAPHICS QUALITY", 22, {0, 50, 400, 36}, kDim), quality,
-                           button("Close", "CLOSE", menuOp("Settings_Close"), {0, 190, 220, 64}, 24)});
+                          {label("Title", "SETTINGS", TypeScale::heading, {0, -190, 600, 56}, kAccent),
+                           label("SoundCaption", "SOUND", TypeScale::button, {-200, -110, 200, 40}, kWhite, 3), sound,
+                           label("MusicCaption", "MUSIC VOLUME", TypeScale::button, {-200, -10, 240, 40}, kWhite, 3), music,
+                           label("QualityCaption", "GRAPHICS QUALITY", TypeScale::body, {0, 38, 400, 36}, kDim), quality,
+                           button("Close", "CLOSE", "times", menuOp("Settings_Close"), {0, 190, 220, 64}, TypeScale::button)});
   return object("Settings",
                 {fill(),
                  {{"type", "Image"}, {"color", "#000000c8"}},
@@ -485,9 +498,9 @@ ordered_json settingsPanel() {
 ordered_json loadingGameScene() {
   ordered_json screen = canvas("Canvas_Loading", 0,
                                {panel("Background", kBackground,
-                                      {title("THE ARENA", -120, 80),
-                                       label("Caption", "LOADING THE ARENA...", 28, {0, 150, 700, 40}),
-                                       label("Tip", "Enemies come in at the gates: keep moving.", 20, {0, 260, 900, 32},
+                                      {title("THE ARENA", -120, TypeScale::display),
+                                       label("Caption", "LOADING THE ARENA...", TypeScale::button, {0, 150, 700, 40}),
+                                       label("Tip", "Enemies come in at the gates: keep moving.", TypeScale::body, {0, 260, 900, 32},
                                              kDim)})});
   return scene({screen, object("loading2", {{{"type", "loading2"}}})});
 }
@@ -524,7 +537,7 @@ ordered_json stick(const std::string& name) {
                                   {"sizeDelta", {200, 200}}},
                                  {{"type", "Image"}, {"color", "#ffffff26"}},
                                  {{"type", "TouchJoystick"}, {"movementRange", 80}, {"handle", "Knob:RectTransform"}}},
-                          {label("Label", "MOVE", 22, {0, 0, 200, 200}), knob});
+                          {label("Label", "MOVE", TypeScale::body, {0, 0, 200, 200}), knob});
   return s;
 }
 
@@ -562,14 +575,14 @@ ordered_json gameScene(const Links& links) {
   ordered_json levelButtons = ordered_json::array(), levelPaths = ordered_json::array();
   for (int i = 0; i < 15; ++i) {
     const double x = -360 + 180 * (i % 5), y = -120 + 110 * (i / 5);
-    levelButtons.push_back(button(fmt::format("Arena_{:02}", i + 1), std::to_string(i + 1),
+    levelButtons.push_back(button(fmt::format("Arena_{:02}", i + 1), std::to_string(i + 1), "star",
                                   fmt::format("/Canvas_Arena/levelSelection:LevelSelectionCustom.ClickEvents({})", i),
-                                  {x, y, 150, 90}, 30));
+                                  {x, y, 150, 90}, TypeScale::heading));
     levelPaths.push_back(fmt::format("/Canvas_Arena/levelSelection/Arena_{:02}", i + 1));
   }
-  ordered_json levelChildren = {title("ARENA LEVELS", -270, 48), backButton(customOp("BackToMain"))};
+  ordered_json levelChildren = {title("ARENA LEVELS", -270, TypeScale::title), backButton(customOp("BackToMain"))};
   for (auto& b : levelButtons) levelChildren.push_back(b);
-  levelChildren.push_back(label("Hint", "Win arena levels to open the next ones.", 20, {0, 230, 800, 34}, kDim));
+  levelChildren.push_back(label("Hint", "Win arena levels to open the next ones.", TypeScale::body, {0, 230, 800, 34}, kDim));
   ordered_json levels = panel("levelSelection", kBackground, levelChildren, false);
   levels["components"].push_back({{"type", "LevelSelectionCustom"},
                                   {"levels", levelPaths},
@@ -578,26 +591,26 @@ ordered_json gameScene(const Links& links) {
   levels["components"].push_back(audioSource());
 
   ordered_json menu = panel("mainMenu", "#0e1624c0",
-                            {title("THE ARENA", -250, 64),
-                             button("Play", "FIGHT", customOp("PlayButton"), {0, -110, 360, 76}, 32, "#2f7d3b"),
-                             button("Levels", "LEVELS", customOp("LevelSelection"), {0, -20, 360, 60}, 24),
-                             button("City", "BACK TO THE CITY", "/SceneLoader:SceneLoader.LoadScene(\"MainMenu\")",
-                                    {0, 50, 360, 60}, 22),
-                             button("MoreGames", "MORE GAMES", customOp("MoreBtn"), {0, 120, 360, 60}, 22),
-                             button("RateUs", "RATE US", customOp("RateUs"), {0, 190, 360, 60}, 22),
-                             button("Exit", "EXIT", customOp("ExitGame"), {0, 260, 360, 60}, 22)});
+                            {title("THE ARENA", -250, TypeScale::title),
+                             button("Play", "FIGHT", "play", customOp("PlayButton"), {0, -110, 360, 76}, TypeScale::heading, "#2f7d3b"),
+                             button("Levels", "LEVELS", "bars", customOp("LevelSelection"), {0, -20, 360, 60}, TypeScale::button),
+                             button("City", "BACK TO THE CITY", "home", "/SceneLoader:SceneLoader.LoadScene(\"MainMenu\")",
+                                    {0, 50, 360, 60}, TypeScale::button),
+                             button("MoreGames", "MORE GAMES", "gamepad", customOp("MoreBtn"), {0, 120, 360, 60}, TypeScale::button),
+                             button("RateUs", "RATE US", "star", customOp("RateUs"), {0, 190, 360, 60}, TypeScale::button),
+                             button("Exit", "EXIT", "power-off", customOp("ExitGame"), {0, 260, 360, 60}, TypeScale::button)});
   ordered_json playing = object("WeaponSelection", {fill()},
-                                {label("Level", "ARENA", 28, {0, -320, 400, 40}, kAccent),
-                                 button("Menu", "MENU", customOp("MainMenu"), {540, -310, 160, 60}, 22)},
+                                {label("Level", "ARENA", TypeScale::button, {0, -320, 400, 40}, kAccent),
+                                 button("Menu", "MENU", "home", customOp("MainMenu"), {540, -310, 160, 60}, TypeScale::button)},
                                 false);
   ordered_json exit = panel("ExitDialog", "#000000b8",
                             {box("Dialog", {0, 0, 560, 280}, kPanel,
-                                 {label("Text", "Do you really want to quit?", 30, {0, -60, 500, 60}),
-                                  button("Yes", "YES", customOp("ExitYes"), {-120, 60, 200, 64}, 26, "#8f2f2f"),
-                                  button("No", "NO", customOp("ExitNo"), {120, 60, 200, 64}, 26)})},
+                                 {label("Text", "Do you really want to quit?", TypeScale::heading, {0, -60, 500, 60}),
+                                  button("Yes", "YES", "check", customOp("ExitYes"), {-120, 60, 200, 64}, TypeScale::button, "#8f2f2f"),
+                                  button("No", "NO", "times", customOp("ExitNo"), {120, 60, 200, 64}, TypeScale::button)})},
                             false);
   ordered_json loading = panel("Loading", kBackground,
-                               {title("THE ARENA", -120, 80), label("Caption", "LOADING...", 28, {0, 150, 600, 40})},
+                               {title("THE ARENA", -120, TypeScale::display), label("Caption", "LOADING...", TypeScale::button, {0, 150, 600, 40})},
                                false);
   ordered_json ui = canvas("Canvas_Arena", 5, {controls, playing, menu, levels, exit, loading});
   ordered_json manager = object("UIManagerCustom",
@@ -626,54 +639,54 @@ std::string scenesOp(const std::string& op) { return fmt::format("{}:SceneSelect
 ordered_json sceneSelectionPanel() {
   auto map = [](const std::string& name, const std::string& text, const std::string& caption,
                 const std::string& onPlay, ordered_json extra) {
-    ordered_json children = {label("Name", text, 44, {0, -160, 600, 60}, kAccent),
-                             label("Caption", caption, 22, {0, -80, 640, 80}, kDim),
-                             button("Play", "PLAY", onPlay, {0, 40, 300, 76}, 30, "#2f7d3b")};
+    ordered_json children = {label("Name", text, TypeScale::heading, {0, -160, 600, 60}, kAccent),
+                             label("Caption", caption, TypeScale::body, {0, -80, 640, 80}, kDim),
+                             button("Play", "PLAY", "play", onPlay, {0, 40, 300, 76}, TypeScale::heading, "#2f7d3b")};
     for (auto& e : extra) children.push_back(e);
     return box(name, {0, 10, 760, 440}, kPanel, children, name == "Scene_1");
   };
-  ordered_json price = button("Price", "UNLOCK FOR 20000 GOLDS", fmt::format("{}(\"unlock\")", scenesOp("ButtonClick")),
-                              {0, 140, 420, 64}, 22, "#8f6a1f");
+  ordered_json price = button("Price", "UNLOCK FOR 20000 GOLDS", "lock", fmt::format("{}(\"unlock\")", scenesOp("ButtonClick")),
+                              {0, 140, 420, 64}, TypeScale::body, "#8f6a1f");
   ordered_json scenes = {
       map("Scene_1", "THE CITY", "Fifty levels in every mode: classic, mech robot, custom and free roaming.",
           menuOp("Mode_Selection"), ordered_json::array()),
       map("Scene_2", "THE ARENA", "Fifteen arena levels: enemy robots come in at the four gates.",
           "/SceneLoader:SceneLoader.LoadScene(\"LoadingGameScene\")", ordered_json::array({price}))};
   ordered_json yesNo = box("UnlockDialog", {0, 0, 620, 300}, kPanel,
-                           {label("Text", "Open the arena for 20000 golds?", 28, {0, -70, 560, 50}),
-                            button("Yes", "YES", fmt::format("{}(\"yes\")", scenesOp("ButtonClick")),
-                                   {-130, 60, 220, 64}, 26, "#2f7d3b"),
-                            button("No", "NO", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {130, 60, 220, 64}, 26)},
+                           {label("Text", "Open the arena for 20000 golds?", TypeScale::button, {0, -70, 560, 50}),
+                            button("Yes", "YES", "check", fmt::format("{}(\"yes\")", scenesOp("ButtonClick")),
+                                   {-130, 60, 220, 64}, TypeScale::button, "#2f7d3b"),
+                            button("No", "NO", "times", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {130, 60, 220, 64}, TypeScale::button)},
                            false);
   // Short of golds, the player may watch a video for some: the dialog gives way to the offer.
-  ordered_json moreGolds = button("WatchVideo", "WATCH VIDEO  +200", fmt::format("{}(\"no\")", scenesOp("ButtonClick")),
-                                  {130, 70, 260, 64}, 22, "#7a3b8f");
+  ordered_json moreGolds = button("WatchVideo", "WATCH VIDEO  +200", "play-circle", fmt::format("{}(\"no\")", scenesOp("ButtonClick")),
+                                  {130, 70, 260, 64}, TypeScale::body, "#7a3b8f");
   moreGolds["components"][2]["onClick"].push_back(scenesOp("ShowRewardedVideoPanel"));
   ordered_json tooFew = box("NotEnoughDialog", {0, 0, 620, 300}, kPanel,
-                            {label("Text", "You need 20000 golds to open the arena. Win levels to earn more.", 24,
+                            {label("Text", "You need 20000 golds to open the arena. Win levels to earn more.", TypeScale::button,
                                    {0, -60, 560, 90}),
-                             button("Ok", "OK", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {-150, 70, 220, 64}, 26),
+                             button("Ok", "OK", "check", fmt::format("{}(\"no\")", scenesOp("ButtonClick")), {-150, 70, 220, 64}, TypeScale::button),
                              moreGolds},
                             false);
   // The rewarded-video offer, over the whole screen so nothing beneath opens a second dialog.
   // Its button is clickable only while a video is ready; the reward pays 200 golds and closes it.
-  ordered_json watch = button("Watch", "WATCH", "", {-130, 60, 220, 64}, 26, "#7a3b8f");
+  ordered_json watch = button("Watch", "WATCH", "play-circle", "", {-130, 60, 220, 64}, TypeScale::button, "#7a3b8f");
   watch["components"][2]["interactable"] = false;
   watch["components"].push_back({{"type", "WatchVideoHelper"}, {"onRewardedSuccess", {scenesOp("AdsSuccessPanel")}}});
   ordered_json video = panel(
       "WatchVideo", "#000000a0",
       {box("Dialog", {0, 0, 620, 300}, kPanel,
-           {label("Text", "Watch a video for 200 golds?", 28, {0, -60, 560, 50}), watch,
-            button("NoThanks", "NO THANKS", fmt::format("{}:Rewardevideocall.RewardedVideoNotCompleted", kScenes),
-                   {130, 60, 220, 64}, 22)})},
+           {label("Text", "Watch a video for 200 golds?", TypeScale::button, {0, -60, 560, 50}), watch,
+            button("NoThanks", "NO THANKS", "times", fmt::format("{}:Rewardevideocall.RewardedVideoNotCompleted", kScenes),
+                   {130, 60, 220, 64}, TypeScale::button)})},
       false);
   ordered_json dialogs = panel("Dialogs", "#00000000", {yesNo, tooFew, video});
   dialogs["components"][1]["raycastTarget"] = false;
-  ordered_json children = {title("SELECT MAP", -290, 48), backButton(menuOp("Main_Menu")),
-                           button("Left", "<", fmt::format("{}:changepanel.SceneClick(\"lft\")", kScenes),
-                                  {-500, 10, 80, 130}, 44),
-                           button("Right", ">", fmt::format("{}:changepanel.SceneClick(\"rght\")", kScenes),
-                                  {500, 10, 80, 130}, 44)};
+  ordered_json children = {title("SELECT MAP", -290, TypeScale::title), backButton(menuOp("Main_Menu")),
+                           button("Left", "", "chevron-left", fmt::format("{}:changepanel.SceneClick(\"lft\")", kScenes),
+                                  {-500, 10, 80, 130}, TypeScale::heading),
+                           button("Right", "", "chevron-right", fmt::format("{}:changepanel.SceneClick(\"rght\")", kScenes),
+                                  {500, 10, 80, 130}, TypeScale::heading)};
   for (auto& s : scenes) children.push_back(s);
   children.push_back(dialogs);
   ordered_json p = panel("SceneSelection", kBackground, children, false);

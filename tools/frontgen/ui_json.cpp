@@ -1,5 +1,12 @@
 #include "ui_json.h"
 
+#include <algorithm>
+#include <array>
+#include <set>
+#include <stdexcept>
+
+#include "ui/icon.h"
+
 namespace frontgen {
 
 List::List(std::initializer_list<ordered_json> list) : items(ordered_json::array()) {
@@ -43,7 +50,11 @@ ordered_json panel(const std::string& name, const std::string& colour, List chil
 
 ordered_json box(const std::string& name, const Box& b, const std::string& colour, List children, bool active,
                  bool blocks) {
-  ordered_json image = {{"type", "Image"}, {"color", colour}};
+  ordered_json image = {{"type", "Image"},
+                        {"color", colour},
+                        {"cornerRadius", kPanelRadius},
+                        {"borderWidth", kBorderWidth},
+                        {"borderColor", kBorder}};
   if (!blocks) image["raycastTarget"] = false;
   return object(name, {rect(b), image}, std::move(children), active);
 }
@@ -54,16 +65,68 @@ ordered_json label(const std::string& name, const std::string& text, int size, c
                        {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"alignment", alignment}, {"color", colour}}});
 }
 
-ordered_json button(const std::string& name, const std::string& text, const std::string& onClick, const Box& b,
-                    int fontSize, const std::string& colour, List extraChildren) {
+// The operations of the menus' managers that play their click sound as they run.
+const std::set<std::string> kClickingOps = {
+    "MianmenuUimanager.Classic_Mode", "MianmenuUimanager.CustomMode_Selection", "MianmenuUimanager.Custom_Selection",
+    "MianmenuUimanager.Main_Menu", "MianmenuUimanager.Mode_Selection", "MianmenuUimanager.MoreBtn",
+    "MianmenuUimanager.Rateus", "MianmenuUimanager.Robot_Selection", "MianmenuUimanager.Scene_Selection",
+    "MianmenuUimanager.SelectCustomMode", "MianmenuUimanager.SelectMode_Hover", "MianmenuUimanager.Settings_Close",
+    "MianmenuUimanager.Settings_Panel", "MianmenuUimanager.customMode_Hover", "LevelSelection.FreeMode",
+    "LevelSelection.Left", "LevelSelection.Right", "LevelSelection.SelectLevel", "LevelSelectionCustom.ClickEvents",
+    "UIManagerCustom.BackToMain", "UIManagerCustom.ExitGame", "UIManagerCustom.ExitNo", "UIManagerCustom.ExitYes",
+    "UIManagerCustom.LevelBack", "UIManagerCustom.LevelSelection", "UIManagerCustom.ModeSelecion",
+    "UIManagerCustom.MoreBtn", "UIManagerCustom.PrivacyPolicy", "UIManagerCustom.RateUs",
+    "UIManagerCustom.RewardedPanel", "UIManagerCustom.RewardedVideo", "UIManagerCustom.ShowRewardedVideoPanel",
+    "UIManagerCustom.VehicleSelection", "UIManagerCustom.hideRewardedPanel", "QualitySetting.SetQuality",
+    "VehicleSelection.ButtonClick", "SceneSelection.ButtonClick"};
+
+bool playsOwnClick(const std::string& binding) {
+  // "PATH:Type.Operation(ARG)" -> "Type.Operation"
+  const size_t colon = binding.rfind(':', binding.find('('));
+  std::string op = binding.substr(colon == std::string::npos ? 0 : colon + 1);
+  op = op.substr(0, op.find('('));
+  return kClickingOps.count(op) > 0;
+}
+
+ordered_json partOf(bool wide, double from, double to) {
+  const std::array<double, 2> lo = wide ? std::array<double, 2>{from, 0} : std::array<double, 2>{0, from};
+  const std::array<double, 2> hi = wide ? std::array<double, 2>{to, 1} : std::array<double, 2>{1, to};
+  return {{"type", "RectTransform"},
+          {"anchorMin", lo},
+          {"anchorMax", hi},
+          {"pivot", {0.5, 0.5}},
+          {"anchoredPosition", {0, 0}},
+          {"sizeDelta", {0, 0}}};
+}
+
+ordered_json button(const std::string& name, const std::string& text, const std::string& icon,
+                    const std::string& onClick, const Box& b, int fontSize, const std::string& colour,
+                    List extraChildren) {
+  if (!engine::iconGlyph(icon)) throw std::runtime_error("button " + name + ": no icon \"" + icon + "\"");
   ordered_json children = ordered_json::array();
   if (extraChildren.items.is_array())
     for (auto& c : extraChildren.items) children.push_back(std::move(c));
-  children.push_back(object(
-      "Label", {fill(), {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"alignment", 4}, {"color", kWhite}}}));
+  // Wide: the icon in a square at the left, the label centred in the rest. Tall: the icon in
+  // the upper half, the label under it.
+  const bool wide = b.w >= 1.6 * b.h;
+  const double iconEnd = wide ? std::min(0.4, b.h / b.w * 1.1) : 0.58;
+  ordered_json iconPart = text.empty() ? fill() : partOf(wide, wide ? 0.04 : 0.08, iconEnd);
+  children.push_back(object("Icon", {iconPart, {{"type", "Icon"}, {"icon", icon}, {"size", text.empty() ? 0.6 : 0.72}, {"color", kWhite}}}));
+  ordered_json labelPart = wide ? partOf(true, iconEnd, 0.97) : partOf(false, iconEnd - 0.02, 0.96);
+  children.push_back(object("Label", {text.empty() ? fill() : labelPart,
+                                      {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"alignment", 4}, {"color", kWhite}}}));
   ordered_json clicks = ordered_json::array();
   if (!onClick.empty()) clicks.push_back(onClick);
-  return object(name, {rect(b), {{"type", "Image"}, {"color", colour}}, {{"type", "Button"}, {"onClick", clicks}}},
+  ordered_json press = {{"type", "Button"}, {"onClick", clicks}};
+  if (!onClick.empty() && playsOwnClick(onClick)) press["pressSound"] = false;
+  return object(name,
+                {rect(b),
+                 {{"type", "Image"},
+                  {"color", colour},
+                  {"cornerRadius", std::min(kButtonRadius, std::min(b.w, b.h) * 0.25)},
+                  {"borderWidth", kBorderWidth},
+                  {"borderColor", kBorder}},
+                 press},
                 std::move(children));
 }
 

@@ -8,9 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/type_scale.h"
+
 namespace frontgen {
 
 using nlohmann::ordered_json;
+using engine::TypeScale;
 
 struct Box {
   double x = 0, y = 0, w = 100, h = 100;
@@ -24,6 +27,12 @@ inline constexpr const char* kAccent = "#ffd23f";
 inline constexpr const char* kHighlight = "#3d8bfd";
 inline constexpr const char* kWhite = "#ffffff";
 inline constexpr const char* kDim = "#b8c4d6";
+
+// Rounded shapes: dialogs and boxes, and buttons, with a soft light border.
+inline constexpr double kPanelRadius = 18;
+inline constexpr double kButtonRadius = 12;
+inline constexpr double kBorderWidth = 2;
+inline constexpr const char* kBorder = "#ffffff40";
 
 // The components or children of an object: braces always make a list, also around one item
 // (an ordered_json taking `{item}` copies the item under clang but wraps it under g++), or an
@@ -42,13 +51,23 @@ ordered_json fill();
 ordered_json canvas(const std::string& name, int sortOrder, List children);
 // A full-screen coloured panel that blocks touches to what lies under it.
 ordered_json panel(const std::string& name, const std::string& colour, List children, bool active = true);
+// A rounded box (a dialog, a card, a tile) with a soft border.
 ordered_json box(const std::string& name, const Box& b, const std::string& colour, List children = {},
                  bool active = true, bool blocks = true);
 ordered_json label(const std::string& name, const std::string& text, int size, const Box& b,
                    const std::string& colour = kWhite, int alignment = 4);
-// A button with a centred label; `onClick` is a binding "PATH:Type.Operation(ARG)".
-ordered_json button(const std::string& name, const std::string& text, const std::string& onClick, const Box& b,
-                    int fontSize = 24, const std::string& colour = kButton, List extraChildren = {});
+// A rounded button with an icon of the icon font (by name) and a label: the icon on the left of
+// a wide button, above the label of a tall one, alone when there is no label. `onClick` is a
+// binding "PATH:Type.Operation(ARG)"; an operation that plays its own click (clickingOps)
+// turns the button's press sound off, so a press never clicks twice.
+ordered_json button(const std::string& name, const std::string& text, const std::string& icon,
+                    const std::string& onClick, const Box& b, int fontSize = TypeScale::button,
+                    const std::string& colour = kButton, List extraChildren = {});
+// Whether the operation a binding calls plays a click of its own.
+bool playsOwnClick(const std::string& binding);
+// The rectangle of a button's icon or label: a share of the button, from `from` to `to` along
+// its width (wide) or height (tall), the other way whole.
+ordered_json partOf(bool wide, double from, double to);
 // A horizontal bar: its background and a filler image named "Fill" (fill amount 0 at start).
 ordered_json fillBar(const std::string& name, const Box& b, const std::string& colour = kAccent);
 // A slider with its fill rectangle and handle, from `min` to `max`.

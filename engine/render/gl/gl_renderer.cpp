@@ -383,13 +383,13 @@ struct GlRenderer::Impl {
 
     // A map view looks down from far above: the round shapes' detail does not show there.
     const bool coarse = plan.quality.coarseMeshes || (pass.camera && pass.camera->projection == Projection::Orthographic);
-    const MeshDetail detail = coarse ? MeshDetail::Coarse : MeshDetail::Fine;
+    auto detailOf = [coarse](const DrawBatch& b) { return coarse ? MeshDetail::Coarse : b.detail; };
     uploadInstances(pass.list.matrices);
     sceneUniforms(plan, pass);
     const Material* current = nullptr;
     for (const DrawBatch& b : pass.list.opaque) {
       if (b.material != current) setMaterial(*(current = b.material));
-      drawBatch(b, detail);
+      drawBatch(b, detailOf(b));
     }
 
     // The sky goes in after the solid scene, at the far plane behind the depth test, so only the
@@ -406,7 +406,7 @@ struct GlRenderer::Impl {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         sceneUniforms(plan, pass);
         setMaterial(*t.object.material);
-        drawBatch(t.object, detail);
+        drawBatch(t.object, detailOf(t.object));
       } else {
         drawEffect(plan, pass, plan.effects[t.effect]);
       }
@@ -429,6 +429,14 @@ struct GlRenderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     ++stats.drawCalls;
     stats.triangles += v.size() / 3;
+  }
+
+  // The rounded-panel uniforms of the next UI quads (radius and border 0: a plain quad).
+  void uiShape(const Rect& r, float radius, float border, const glm::vec4& borderColor) {
+    ui.set("uRect", glm::vec4(r.x, r.y, r.width, r.height));
+    ui.set("uRadius", radius);
+    ui.set("uBorder", border);
+    ui.set("uBorderColor", borderColor);
   }
 
   void uiPass(const FramePlan& plan) {
@@ -463,8 +471,10 @@ struct GlRenderer::Impl {
         for (size_t i = 1; i + 1 < poly.size(); ++i)
           for (const glm::vec2& p : {poly[0], poly[i], poly[i + 1]}) v.push_back({p, uvOf(p), item.color});
         const GLuint tex = item.sprite ? textures.get(item.sprite->file).id : textures.white().id;
+        uiShape(item.rect, item.cornerRadius, item.borderWidth, item.borderColor);
         uiQuads(v, tex);
       } else {
+        uiShape(item.rect, 0.0f, 0.0f, glm::vec4(0.0f));
         for (const TextLine& line : item.text.lines) {
           const GlTexture* t = texts.line(item.text.fontFile, item.text.pixelSize, line.text);
           if (!t) continue;

@@ -233,9 +233,11 @@ layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vPixel;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vPixel = aPosition;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -243,9 +245,32 @@ void main() {
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vPixel;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+// A rounded panel: its rectangle (x, y, width, height in pixels), corner radius and border.
+uniform vec4 uRect;
+uniform float uRadius;
+uniform float uBorder;
+uniform vec4 uBorderColor;
+void main() {
+  vec4 c = vColor * texture(uTexture, vUv);
+  if (uRadius > 0.0 || uBorder > 0.0) {
+    // Signed distance to the rounded rectangle's edge, negative inside; a pixel-wide ramp
+    // keeps the edge smooth at every size.
+    vec2 halfSize = uRect.zw * 0.5;
+    vec2 p = vPixel - (uRect.xy + halfSize);
+    float r = min(uRadius, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p) - halfSize + vec2(r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    if (uBorder > 0.0) {
+      float ring = clamp(d + uBorder + 0.5, 0.0, 1.0);
+      c = mix(c, vec4(uBorderColor.rgb, uBorderColor.a * vColor.a), ring * uBorderColor.a);
+    }
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  fragColor = c;
+}
 )";
 
 // Every program's stages by name, for the tools that check them offline.

@@ -142,6 +142,9 @@ TEST_F(RendererTest, BadShapeOrMaterialIsALoadErrorNamingThePlace) {
       {R"({"type": "Renderer", "shape": "pyramid"})",
        "scenes/Bad.json: /Part: Renderer.shape: unknown shape \"pyramid\" (use box, sphere, cylinder, capsule or cone)"},
       {R"({"type": "Renderer", "shape": 2})", "scenes/Bad.json: /Part: Renderer.shape"},
+      {R"({"type": "Renderer", "outline": "torus"})",
+       "scenes/Bad.json: /Part: Renderer.outline: unknown outline \"torus\" (use plain, wedge, taperedBox, "
+       "taperedCylinder, tyre or dome)"},
       {R"({"type": "Renderer", "materials": ["materials/none.json"]})", "scenes/Bad.json: /Part: Renderer.materials[0]"},
       {R"({"type": "Renderer", "size": [1, 2]})", "scenes/Bad.json: /Part: Renderer.size"},
   };

@@ -61,6 +61,26 @@ TEST_F(DrawListTest, SolidThingsBatchByMaterialAndMeshWithEveryInstanceOnce) {
   EXPECT_EQ(list.drawCalls(), 3u);
 }
 
+TEST_F(DrawListTest, RoundShapesFarFromTheEyeBatchApartAsCoarse) {
+  add(MeshShape::Sphere, red, {0, 0, 5});
+  add(MeshShape::Sphere, red, {0, 0, 50});
+  add(MeshShape::Sphere, red, {1, 0, 60});
+  // A long thing that starts near stays fine: distance is to its nearest point.
+  items.push_back(makeRenderable(MeshShape::Sphere, &red, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 40}), {1, 1, 76})));
+  auto details = [&] {
+    buildDrawList(view, items, list);
+    std::vector<std::pair<MeshDetail, std::uint32_t>> out;
+    for (const DrawBatch& b : list.opaque) out.emplace_back(b.detail, b.count);
+    return out;
+  };
+  using D = MeshDetail;
+  EXPECT_EQ(details(), (std::vector<std::pair<D, std::uint32_t>>{{D::Fine, 4}}));  // no distance set: all fine
+  view.coarseBeyond = 20.0f;
+  EXPECT_EQ(details(), (std::vector<std::pair<D, std::uint32_t>>{{D::Fine, 2}, {D::Coarse, 2}}));
+  view.eye = {0, 0, 45};  // walked up to the far ones
+  EXPECT_EQ(details(), (std::vector<std::pair<D, std::uint32_t>>{{D::Fine, 3}, {D::Coarse, 1}}));
+}
+
 TEST_F(DrawListTest, WhatIsOutOfViewIsCulledAndCounted) {
   add(MeshShape::Box, red, {0, 0, 5});
   add(MeshShape::Box, red, {0, 0, -5});   // behind

@@ -8,9 +8,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/world.h"
+#include "model/install.h"
+#include "model/renderer.h"
 #include "render/bounds.h"
 #include "render/camera.h"
 #include "render/install.h"
+#include "render/model_renderables.h"
 #include "render/primitive_mesh.h"
 #include "render/render_settings.h"
 #include "scene/object.h"
@@ -70,8 +73,68 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{MeshShape::Cone, "coarse_cone", glm::vec3(-0.5f), glm::vec3(0.5f), true, MeshDetail::Coarse},
                       ShapeCase{MeshShape::RoundedBox, "rounded_box", glm::vec3(-0.5f), glm::vec3(0.5f), true},
                       ShapeCase{MeshShape::RoundedBox, "coarse_rounded_box", glm::vec3(-0.5f), glm::vec3(0.5f), true,
-                                MeshDetail::Coarse}),
+                                MeshDetail::Coarse},
+                      ShapeCase{MeshShape::Wedge, "wedge", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                      ShapeCase{MeshShape::TaperedBox, "tapered_box", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                      ShapeCase{MeshShape::TaperedCylinder, "tapered_cylinder", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                      ShapeCase{MeshShape::TaperedCylinder, "coarse_tapered_cylinder", glm::vec3(-0.5f), glm::vec3(0.5f),
+                                true, MeshDetail::Coarse},
+                      ShapeCase{MeshShape::Tyre, "tyre", glm::vec3(-0.5f), glm::vec3(0.5f), false},
+                      ShapeCase{MeshShape::Tyre, "coarse_tyre", glm::vec3(-0.5f), glm::vec3(0.5f), false, MeshDetail::Coarse},
+                      ShapeCase{MeshShape::Dome, "dome", glm::vec3(-0.5f), glm::vec3(0.5f), true},
+                      ShapeCase{MeshShape::Dome, "coarse_dome", glm::vec3(-0.5f), glm::vec3(0.5f), true, MeshDetail::Coarse}),
     [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
+
+TEST(PrimitiveMeshTest, OutlinesKeepTheirProfiles) {
+  // Where each outline's surface is at a few heights: the things a model relies on.
+  auto widest = [](const MeshData& m, float y) {  // largest |x| of the vertices at height y
+    float w = -1;
+    for (const auto& v : m.vertices)
+      if (std::abs(v.position.y - y) < 1e-4f) w = std::max(w, std::abs(v.position.x));
+    return w;
+  };
+  EXPECT_NEAR(widest(buildPrimitive(MeshShape::TaperedBox), 0.5f), 0.3f, 1e-4f);
+  EXPECT_NEAR(widest(buildPrimitive(MeshShape::TaperedCylinder), 0.5f), 0.3f, 1e-4f);
+  // The wedge's top at +Z is a fifth of its height.
+  float frontTop = -1;
+  for (const auto& v : buildPrimitive(MeshShape::Wedge).vertices)
+    if (v.position.z > 0.49f) frontTop = std::max(frontTop, v.position.y);
+  EXPECT_NEAR(frontTop, -0.3f, 1e-4f);
+  // The tyre leaves its hole open: nothing nearer the axis than its inner radius.
+  for (MeshDetail d : {MeshDetail::Fine, MeshDetail::Coarse})
+    for (const auto& v : buildPrimitive(MeshShape::Tyre, d).vertices)
+      ASSERT_GE(glm::length(glm::vec2(v.position.x, v.position.z)), 0.18f - 1e-4f);
+}
+
+TEST(PrimitiveMeshTest, AnOutlineIsDrawnInsideItsShapesBox) {
+  struct Case {
+    Shape shape;
+    Outline outline;
+    MeshShape mesh;
+  };
+  const Case cases[] = {
+      {Shape::Cylinder, Outline::Plain, MeshShape::Cylinder}, {Shape::Box, Outline::Wedge, MeshShape::Wedge},
+      {Shape::Cylinder, Outline::Tyre, MeshShape::Tyre},      {Shape::Capsule, Outline::TaperedCylinder, MeshShape::TaperedCylinder},
+      {Shape::Sphere, Outline::Dome, MeshShape::Dome},        {Shape::Box, Outline::TaperedBox, MeshShape::TaperedBox},
+  };
+  World world{WorldOptions{}};
+  installModel(world);
+  Renderer& r = world.createObject("Part").addComponent<Renderer>();
+  r.size = {0.8f, 0.3f, 0.8f};
+  r.centre = {0, 1, 0.5f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(outlineName(c.outline));
+    r.shape = c.shape;
+    r.outline = c.outline;
+    r.rounded = true;  // rounds boxes only; an outline wins over it
+    ASSERT_EQ(meshOf(r), c.mesh);
+    const Aabb drawn = primitiveBounds(c.mesh).transformed(shapeMatrix(r));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(drawn.min[k], r.boundsMin()[k], 1e-5f);
+      EXPECT_NEAR(drawn.max[k], r.boundsMax()[k], 1e-5f);
+    }
+  }
+}
 
 TEST(PrimitiveMeshTest, QuadFacesACameraLookingAlongZ) {
   const MeshData m = buildPrimitive(MeshShape::Quad);

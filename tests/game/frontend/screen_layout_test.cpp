@@ -1,6 +1,6 @@
 // Every screen of the game laid out at the sizes players have (a small old monitor, 720p,
 // 1440p and a 19.5:9 phone held sideways): no two things a player reads or touches overlap,
-// the minimap included, and none of them leaves the screen.
+// the minimap included, none of them leaves the screen, and every text fits its rectangle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "minimap/minimap.h"
 #include "render/render_system.h"
 #include "scene/object.h"
+#include "scene/transform.h"
 #include "scene/scene_manager.h"
 #include "store/preference_store.h"
 #include "ui/pointer.h"
@@ -98,6 +99,8 @@ std::vector<Screen> screens() {
                                                        {"/Canvas_Menu/Settings"}, {"/Canvas_Menu/Exitpanel"},
                                                        {"/Canvas_Menu/LoadingDailog"}};
   for (const auto& panels : menus) out.push_back({panels.front(), "MainMenu", panels, allBut(kMenuPanels, panels)});
+  // The first screen's privacy dialog.
+  out.push_back({"consent", "Consent", {"/ConsentScript/Dialog"}, {}});
   return out;
 }
 
@@ -183,6 +186,33 @@ std::vector<std::string> faults(const std::vector<Item>& items, glm::vec2 screen
   return out;
 }
 
+// Whether the object or one above it is scaled (a pop-in tween): its text keeps its size
+// while its rectangle grows, until the tween ends.
+bool scaled(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent())
+    if (p->transform().localScale() != glm::vec3(1.0f)) return true;
+  return false;
+}
+
+// Texts that do not fit their rectangle as drawn: a line wider than it (a word too long to
+// wrap), or more lines than its height holds by half a line.
+std::vector<std::string> textFaults(engine::UiSystem& ui) {
+  std::vector<std::string> out;
+  for (const engine::DrawItem& d : ui.drawList()) {
+    const auto* text = dynamic_cast<const engine::Text*>(d.widget.get());
+    if (!text || d.text.lines.empty() || scaled(text->object())) continue;
+    const float lineHeight = d.text.lines.front().rect.height;
+    float widest = 0;
+    for (const auto& l : d.text.lines) widest = std::max(widest, l.rect.width);
+    const float tall = lineHeight * static_cast<float>(d.text.lines.size());
+    if (widest > d.rect.width + 1.0f || tall > d.rect.height + lineHeight * 0.5f)
+      out.push_back(text->object().path() + " \"" + text->text + "\" (" + std::to_string(d.text.lines.size()) +
+                    " line(s), " + std::to_string(static_cast<int>(widest)) + " x " + std::to_string(static_cast<int>(tall)) +
+                    ") does not fit " + describe(d.rect));
+  }
+  return out;
+}
+
 class ScreenLayout : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -210,7 +240,7 @@ fs::path* ScreenLayout::data_ = nullptr;
 
 TEST_F(ScreenLayout, NothingOverlapsOrLeavesTheScreenAtAnySize) {
   std::vector<std::string> all;
-  for (const char* scene : {"GamePlay", "MainMenu"}) {
+  for (const char* scene : {"GamePlay", "MainMenu", "Consent"}) {
     auto world = load(scene);
     for (const Screen& s : screens()) {
       if (std::string(s.scene) != scene) continue;
@@ -227,6 +257,8 @@ TEST_F(ScreenLayout, NothingOverlapsOrLeavesTheScreenAtAnySize) {
         const glm::vec2 screen(size.width, size.height);
         world->system<engine::UiSystem>()->setScreenSize(screen);
         for (const std::string& f : faults(itemsOnScreen(*world, screen), screen))
+          all.push_back(std::string(s.name) + " at " + size.name + ": " + f);
+        for (const std::string& f : textFaults(*world->system<engine::UiSystem>()))
           all.push_back(std::string(s.name) + " at " + size.name + ": " + f);
       }
     }
