@@ -155,6 +155,9 @@ void GameManager::DragonMode() {
   setActive(mainCamera, false);
   setActiveAt(canvas, 0, false);
   setActiveAll(transformBtn, false);
+  // The dragon's panel has its own stick where the robot's stays on screen: two sticks, one over
+  // the other. The robot's goes, as it does for the car.
+  if (UIManager::instance) setActive(UIManager::instance->playerControls, false);
   setActive(dragonCamera, true);
   setActive(Pantherplayer, true);
   setActive(dragon_canvas, true);

@@ -116,6 +116,16 @@ TEST(LevelStart, CarFormKeepsTheTransformationButtonsAndShowsTheCarControls) {
   EXPECT_TRUE(lw.at("/Canvas_Car/CarControls").activeSelf());
 }
 
+TEST(LevelStart, DragonFormShowsOneMoveStick) {
+  LevelWorld lw;
+  lw.prefs().setInt(keys::kMode, kCustom);
+  lw.prefs().setInt(keys::kCustom, 0);
+  lw.load("GamePlay");
+  lw.frames(1);
+  EXPECT_TRUE(lw.active("/Canvas_Dragon/DragonControls/Stick"));
+  EXPECT_FALSE(lw.active("/Canvas_RobotLion/PlayerControls")) << "the robot's stick lay under the dragon's";
+}
+
 TEST(LevelStart, MechModeHidesEveryControlSet) {
   LevelWorld lw;
   lw.prefs().setInt(keys::kMode, kMechRobot);
