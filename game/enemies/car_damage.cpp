@@ -160,21 +160,4 @@ void MuscleCarHealthFunctionality::reflect(engine::Reflector<MuscleCarHealthFunc
   r.op("ReduceEnemyHealth", &MuscleCarHealthFunctionality::ReduceEnemyHealth);
 }
 
-// --- adapters ---
-
-void DamageManager_Traffic::ApplyDamage(int damage, engine::Handle<engine::Object> /*owner*/) {
-  HP = damage;
-  if (enmy) enmy->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
-void DamageManager_Vehicle::ApplyDamage(int damage, engine::Handle<engine::Object> /*owner*/) {
-  HP = damage;
-  if (auto* health = getComponent<CarDamageNew>()) health->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
-void DamageManager_MuscleCar::ApplyDamage(int damage, engine::Handle<engine::Object> /*owner*/) {
-  HP = damage;
-  if (enmy) enmy->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
 }  // namespace ironshift

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/handle.h"
+#include "enemies/damage_relay.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/template.h"
@@ -96,46 +97,26 @@ class MuscleCarHealthFunctionality : public engine::Component {
   engine::Handle<engine::AudioSource> audio_;
 };
 
-// The weapons' "ApplyDamage" to a traffic car's health on another object.
-class DamageManager_Traffic : public engine::Component {
+// The weapons' hits to a traffic car's health on another object.
+class DamageManager_Traffic : public DamageRelay<CarDamageNew> {
  public:
-  engine::Handle<CarDamageNew> enmy;
-  int HP = 0;
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_Traffic>& r) {
-    r.field("enmy", &DamageManager_Traffic::enmy).field("HP", &DamageManager_Traffic::HP);
-    r.op("ApplyDamage", &DamageManager_Traffic::ApplyDamage);
-  }
+  static void reflect(engine::Reflector<DamageManager_Traffic>& r) { reflectRelay(r); }
 };
 
-// The weapons' "ApplyDamage" to the enemy vehicle's health on its own object.
-class DamageManager_Vehicle : public engine::Component {
+// The weapons' hits to the enemy vehicle's health on its own object.
+class DamageManager_Vehicle : public DamageRelay<CarDamageNew> {
  public:
-  int HP = 0;
+  static void reflect(engine::Reflector<DamageManager_Vehicle>& r) { reflectRelay(r, nullptr); }
 
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_Vehicle>& r) {
-    r.field("HP", &DamageManager_Vehicle::HP);
-    r.op("ApplyDamage", &DamageManager_Vehicle::ApplyDamage);
-  }
+ protected:
+  CarDamageNew* health() override { return getComponent<CarDamageNew>(); }
 };
 
-// The weapons' "ApplyDamage" to an armed vehicle's or tower gun's health: the damage event the
+// The weapons' hits to an armed vehicle's or tower gun's health: the damage event the
 // scene sets up for `MuscleCarHealthFunctionality`.
-class DamageManager_MuscleCar : public engine::Component {
+class DamageManager_MuscleCar : public DamageRelay<MuscleCarHealthFunctionality> {
  public:
-  engine::Handle<MuscleCarHealthFunctionality> enmy;
-  int HP = 0;
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_MuscleCar>& r) {
-    r.field("enmy", &DamageManager_MuscleCar::enmy).field("HP", &DamageManager_MuscleCar::HP);
-    r.op("ApplyDamage", &DamageManager_MuscleCar::ApplyDamage);
-  }
+  static void reflect(engine::Reflector<DamageManager_MuscleCar>& r) { reflectRelay(r); }
 };
 
 }  // namespace ironshift

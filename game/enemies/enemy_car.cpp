@@ -143,9 +143,4 @@ void CarDamageAi::reflect(engine::Reflector<CarDamageAi>& r) {
   r.op("ReduceEnemyHealth", &CarDamageAi::ReduceEnemyHealth);
 }
 
-void DamageManager_Car::ApplyDamage(int damage, engine::Handle<engine::Object> /*owner*/) {
-  HP = damage;
-  if (enmy) enmy->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
 }  // namespace ironshift

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/handle.h"
+#include "enemies/damage_relay.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/template.h"
@@ -72,18 +73,10 @@ class CarDamageAi : public engine::Component {
   static void reflect(engine::Reflector<CarDamageAi>& r);
 };
 
-// Lets the weapons' "ApplyDamage" message reach an enemy car's health.
-class DamageManager_Car : public engine::Component {
+// The weapons' hits to an enemy car's health.
+class DamageManager_Car : public DamageRelay<CarDamageAi> {
  public:
-  engine::Handle<CarDamageAi> enmy;
-  int HP = 0;
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_Car>& r) {
-    r.field("enmy", &DamageManager_Car::enmy).field("HP", &DamageManager_Car::HP);
-    r.op("ApplyDamage", &DamageManager_Car::ApplyDamage);
-  }
+  static void reflect(engine::Reflector<DamageManager_Car>& r) { reflectRelay(r); }
 };
 
 }  // namespace ironshift

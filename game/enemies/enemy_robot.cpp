@@ -318,12 +318,4 @@ void EnemyFireGroundedRobot::reflect(engine::Reflector<EnemyFireGroundedRobot>& 
   r.op("ReduceEnemyHealth", &EnemyFireGroundedRobot::ReduceEnemyHealth).op("MyUpdate", &EnemyFireGroundedRobot::MyUpdate);
 }
 
-// --- DamageManager_Robot ---
-
-void DamageManager_Robot::ApplyDamage(int damage, engine::Handle<engine::Object> owner) {
-  (void)owner;
-  HP = damage;
-  if (enmy) enmy->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
 }  // namespace ironshift

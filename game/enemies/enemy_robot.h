@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/handle.h"
+#include "enemies/damage_relay.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/template.h"
@@ -119,18 +120,10 @@ class EnemyFireGroundedRobot : public engine::Component {
   static void reflect(engine::Reflector<EnemyFireGroundedRobot>& r);
 };
 
-// Lets the weapons' "ApplyDamage" message reach the robot's health.
-class DamageManager_Robot : public engine::Component {
+// The weapons' hits to the robot's health.
+class DamageManager_Robot : public DamageRelay<EnemyFireGroundedRobot> {
  public:
-  engine::Handle<EnemyFireGroundedRobot> enmy;
-  int HP = 0;
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_Robot>& r) {
-    r.field("enmy", &DamageManager_Robot::enmy).field("HP", &DamageManager_Robot::HP);
-    r.op("ApplyDamage", &DamageManager_Robot::ApplyDamage);
-  }
+  static void reflect(engine::Reflector<DamageManager_Robot>& r) { reflectRelay(r); }
 };
 
 }  // namespace ironshift

@@ -159,12 +159,6 @@ void TurretFireGrounded::reflect(engine::Reflector<TurretFireGrounded>& r) {
   r.op("ReduceEnemyHealth", &TurretFireGrounded::ReduceEnemyHealth);
 }
 
-void DamageManager_Turret::ApplyDamage(int damage, engine::Handle<engine::Object> owner) {
-  (void)owner;
-  HP = damage;
-  if (enmy) enmy->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
 // --- EnemyBullet ---
 
 void EnemyBullet::onTriggerEnter(engine::Collider& other) {

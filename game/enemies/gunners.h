@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/handle.h"
+#include "enemies/damage_relay.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/template.h"
@@ -69,18 +70,10 @@ class TurretFireGrounded : public engine::Component {
   static void reflect(engine::Reflector<TurretFireGrounded>& r);
 };
 
-// Lets the weapons' "ApplyDamage" message reach a turret's health.
-class DamageManager_Turret : public engine::Component {
+// The weapons' hits to the turret's health.
+class DamageManager_Turret : public DamageRelay<TurretFireGrounded> {
  public:
-  engine::Handle<TurretFireGrounded> enmy;
-  int HP = 0;
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_Turret>& r) {
-    r.field("enmy", &DamageManager_Turret::enmy).field("HP", &DamageManager_Turret::HP);
-    r.op("ApplyDamage", &DamageManager_Turret::ApplyDamage);
-  }
+  static void reflect(engine::Reflector<DamageManager_Turret>& r) { reflectRelay(r); }
 };
 
 // An enemy bullet: 1.5 to the player's body or head, and gone at its first touch.

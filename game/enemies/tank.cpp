@@ -45,11 +45,6 @@ void EnemyTank::ReduceEnemyHealth(float damage) {
   w.destroy(object());
 }
 
-void DamageManager_Tank::ApplyDamage(int damage, engine::Handle<engine::Object> /*owner*/) {
-  HP = damage;
-  if (EnemyTank* t = tank.get()) t->ReduceEnemyHealth(static_cast<float>(damage));
-}
-
 void EnemyTank::reflect(engine::Reflector<EnemyTank>& r) {
   r.field("rocket", &EnemyTank::rocket)
       .field("WeaponsPivot", &EnemyTank::WeaponsPivot)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/handle.h"
+#include "enemies/damage_relay.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/template.h"
@@ -40,18 +41,10 @@ class EnemyTank : public engine::Component {
   static void reflect(engine::Reflector<EnemyTank>& r);
 };
 
-// Lets the weapons' "ApplyDamage" message (the mech's gun and missiles) reach the tank's health.
-class DamageManager_Tank : public engine::Component {
+// The weapons' hits (the mech's gun and missiles) to the tank's health.
+class DamageManager_Tank : public DamageRelay<EnemyTank> {
  public:
-  engine::Handle<EnemyTank> tank;
-  int HP = 0;  // the last hit's damage
-
-  void ApplyDamage(int damage, engine::Handle<engine::Object> owner);
-
-  static void reflect(engine::Reflector<DamageManager_Tank>& r) {
-    r.field("tank", &DamageManager_Tank::tank).field("HP", &DamageManager_Tank::HP);
-    r.op("ApplyDamage", &DamageManager_Tank::ApplyDamage);
-  }
+  static void reflect(engine::Reflector<DamageManager_Tank>& r) { reflectRelay(r, "tank"); }
 };
 
 }  // namespace ironshift
