@@ -10,6 +10,7 @@
 #include "enemies/flying_dragon.h"
 #include "enemies/gunners.h"
 #include "enemies/missiles.h"
+#include "enemies/release_on_touch.h"
 #include "enemies/tank.h"
 #include "enemies/traffic_damage.h"
 #include "enemies/zombies.h"
@@ -33,6 +34,7 @@ void installEnemies(engine::World& world) {
   types.add<Destroy>("Destroy");
   types.add<Hide_Minimap_Item>("Hide_Minimap_Item");
   types.add<FxLifetime>("FxLifetime");
+  types.add<ReleaseOnTouch>("ReleaseOnTouch");
   types.add<FillBar>("FillBar");
   types.add<EnemyMissileObject>("EnemyMissileObject");
   types.add<EnemyMissileObject_1>("EnemyMissileObject_1");
