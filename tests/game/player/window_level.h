@@ -20,6 +20,7 @@
 #include "log/log.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
+#include "services/services.h"
 #include "store/preference_store.h"
 #include "ui/ui_system.h"
 #include "window/main_loop.h"
@@ -65,6 +66,9 @@ struct WindowLevel : testing::Test {
     std::random_device rd;
     data = std::filesystem::temp_directory_path() / ("ironshift-window-play-" + std::to_string(rd()));
     world = makeGameWorld(data);
+    // These tests check play, input and the HUD, not the picture: the software renderer draws
+    // the Low quality's quarter of the pixels, as a weak phone would.
+    if (auto* services = world->system<engine::Services>()) services->quality().setLevel(1);
     world->prefs().setInt("mode", mode);
     world->prefs().setInt(mode == 1 ? "CurrentLevel_Mechrobot" : "CurrentLevel", levelIndex);
   }
