@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "log/log.h"
 #include "reflect/type_info.h"
+#include "render/bounds.h"
 #include "scene/object.h"
 #include "scene/transform.h"
 #include "ui/image.h"
@@ -118,14 +119,9 @@ void HitFlash::bounds(glm::vec3& centre, float& top) const {
   for (const Part& p : parts_) {
     const engine::Renderer* r = p.renderer.get();
     if (!r || !r->isVisible()) continue;
-    const engine::Transform& t = r->transform();
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 a = r->boundsMin(), b = r->boundsMax();
-      const glm::vec3 c(corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z);
-      const glm::vec3 w = t.transformPoint(c);
-      lo = glm::min(lo, w);
-      hi = glm::max(hi, w);
-    }
+    const engine::Aabb box = engine::Aabb{r->boundsMin(), r->boundsMax()}.transformed(r->transform().localToWorld());
+    lo = glm::min(lo, box.min);
+    hi = glm::max(hi, box.max);
   }
   if (lo.x > hi.x) {
     centre = transform().position();
