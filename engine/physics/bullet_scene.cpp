@@ -74,6 +74,21 @@ template <typename F> void forEachActiveInTree(Object& root, F& fn) {
     if (Object* c = root.child(i); c->activeInHierarchy()) forEachActiveInTree(*c, fn);
 }
 
+// Past a motion of its own thickness in a step, Bullet sweeps a sphere that fits inside the
+// body's shape (the thinnest half of its bounds) along the step and stops the body where the
+// sphere first meets something solid.
+void setContinuous(btRigidBody& rb, bool on) {
+  btScalar size = 0;
+  if (on) {
+    btVector3 lo, hi;
+    rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * btScalar(0.5);
+    size = half[half.minAxis()];
+  }
+  rb.setCcdMotionThreshold(size);
+  rb.setCcdSweptSphereRadius(size);
+}
+
 bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
 bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body->kinematic; }
 
@@ -177,8 +192,9 @@ ColliderSlot* BulletScene::attach(Collider& c, bool mayAwait) {
     structureDirty_ = true;
     return &s;
   }
-  if (s.body && !s.trigger && s.desc.kind == ShapeDesc::Kind::Mesh) {
-    log::error("{}: MeshCollider cannot move with a rigid body; it stays static", c.object().path());
+  const bool levelGeometry = s.desc.kind == ShapeDesc::Kind::Mesh || s.desc.kind == ShapeDesc::Kind::Plane;
+  if (s.body && !s.trigger && levelGeometry) {
+    log::error("{}: {} cannot move with a rigid body; it stays static", c.object().path(), c.typeName());
     s.body = nullptr;
   }
   if (s.body && !s.trigger) {
@@ -492,6 +508,10 @@ void BulletScene::syncBodySettings(BodySlot& s) {
     if (fr.x || fr.y || fr.z) rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
     s.freezePos = fp;
     s.freezeRot = fr;
+  }
+  if (structural || b.continuousCollision != s.continuous) {
+    setContinuous(*rb, b.continuousCollision && !s.entry.colliders.empty());
+    s.continuous = b.continuousCollision;
   }
   s.settingsApplied = true;
 }

@@ -89,6 +89,7 @@ struct BodySlot {
   float mass = -1, drag = -1, angularDrag = -1;
   bool useGravity = true, kinematic = false;
   glm::bvec3 freezePos{false}, freezeRot{false};
+  bool continuous = false;
   bool settingsApplied = false;
   bool reportedBad = false;
   glm::vec3 writtenPos{0.0f};
