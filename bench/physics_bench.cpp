@@ -186,6 +186,7 @@ double threadSeconds() {
 }
 
 void BM_MixedWorld(benchmark::State& state) {
+  // 50 iterations: 1000 steps (20 s of game) a side, more than a shot's life or a car's turn.
   constexpr int kBlock = 20, kSettle = 100;
   const mixed::Layout layout = mixed::Layout::make(static_cast<int>(state.range(0)));
   mixed::EngineWorld engineSide(layout);
@@ -221,7 +222,24 @@ void BM_MixedWorld(benchmark::State& state) {
   state.counters["raw_enters"] = static_cast<double>(rawSide.events().enters);
   state.SetLabel("engine frame of one step against Bullet's step with its bookkeeping");
 }
-BENCHMARK(BM_MixedWorld)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedWorld)->Arg(200)->Arg(1000)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// One side of the mixed world alone (0: the engine, 1: Bullet), for profiling either.
+void BM_MixedWorldSide(benchmark::State& state) {
+  const mixed::Layout layout = mixed::Layout::make(static_cast<int>(state.range(0)));
+  auto run = [&](auto& side) {
+    for (int i = 0; i < 100; ++i) side.step();
+    for (auto _ : state) side.step();
+  };
+  if (state.range(1) == 0) {
+    mixed::EngineWorld side(layout);
+    run(side);
+  } else {
+    mixed::RawWorld side(layout);
+    run(side);
+  }
+}
+BENCHMARK(BM_MixedWorldSide)->ArgsProduct({{200, 1000}, {0, 1}})->ArgNames({"things", "raw"})->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // Building a scene of n bodies, as a level load or a wave does: each car is made inactive, given
 // its collider and body, and activated; then one frame brings the simulation up to date.

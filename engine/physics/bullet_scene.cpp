@@ -33,6 +33,8 @@ struct OwnBodyFilter : btOverlapFilterCallback {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
+    // Only a trigger riding on a body can meet that body (its solid parts are one object).
+    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kGroupBodyTrigger)) return true;
     const Entry* e0 = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Entry* e1 = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     return !(e0 && e1 && e0->body && e0->body == e1->body);
@@ -87,6 +89,16 @@ void setContinuous(btRigidBody& rb, bool on) {
   }
   rb.setCcdMotionThreshold(size);
   rb.setCcdSweptSphereRadius(size);
+}
+
+// Whether a component on either side (its object or the body's) hears any callback of the
+// pair's kind. A pair no one hears is not followed at all: a listener that arrives while it
+// touches hears it enter.
+bool heard(const Collider& a, const Collider& b, bool trigger) {
+  const unsigned kinds = trigger ? kTriggerEnter | kTriggerStay | kTriggerExit : kCollisionEnter | kCollisionStay | kCollisionExit;
+  const unsigned callbacks = a.object().componentCallbacks() | b.object().componentCallbacks() |
+                             a.reportObject().componentCallbacks() | b.reportObject().componentCallbacks();
+  return (callbacks & kinds) != 0;
 }
 
 bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
@@ -571,8 +583,9 @@ void BulletScene::syncPoses() {
   std::vector<BodySlot*> bodies;
   auto visit = [&](Object& o) {
     for (const auto& comp : o.components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-        ColliderSlot* s = c->slot();
+      const PhysicsRole role = roleOf(*comp);
+      if (role == PhysicsRole::Collider) {
+        ColliderSlot* s = static_cast<Collider*>(comp.get())->slot();
         if (!s || s->poseStamp == poseStamp_) continue;
         s->poseStamp = poseStamp_;
         if (s->own) {
@@ -581,8 +594,8 @@ void BulletScene::syncPoses() {
           s->body->poseStamp = poseStamp_;  // a piece moved relative to its body
           bodies.push_back(s->body);
         }
-      } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
-        BodySlot* b = rb->slot();
+      } else if (role == PhysicsRole::Body) {
+        BodySlot* b = static_cast<RigidBody*>(comp.get())->slot();
         if (b && b->poseStamp != poseStamp_) {
           b->poseStamp = poseStamp_;
           bodies.push_back(b);
@@ -604,6 +617,15 @@ void BulletScene::syncPoses() {
   }
   std::sort(bodies.begin(), bodies.end(), [](const BodySlot* a, const BodySlot* b) { return a->index < b->index; });
   for (BodySlot* b : bodies) syncBodyPose(*b);
+}
+
+BulletScene::PhysicsRole BulletScene::roleOf(const Component& c) {
+  auto [at, added] = roles_.try_emplace(&c.type(), PhysicsRole::None);
+  if (added) {
+    if (dynamic_cast<const Collider*>(&c)) at->second = PhysicsRole::Collider;
+    else if (dynamic_cast<const RigidBody*>(&c)) at->second = PhysicsRole::Body;
+  }
+  return at->second;
 }
 
 void BulletScene::syncBodyPose(BodySlot& b) {
@@ -706,7 +728,7 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
       if (c0 && c1 && c0 != c1 && c0->slot() && c1->slot()) {
         const bool trigger = c0->slot()->trigger || c1->slot()->trigger;
         const bool counts = trigger ? hasBodySide(*e0) || hasBodySide(*e1) : dynamicSide(*e0) || dynamicSide(*e1);
-        if (counts) {
+        if (counts && heard(*c0, *c1, trigger)) {
           Touch t;
           t.trigger = trigger;
           t.point = (gl(p.getPositionWorldOnA()) + gl(p.getPositionWorldOnB())) * 0.5f;

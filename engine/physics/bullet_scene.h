@@ -3,6 +3,7 @@
 // objects to colliders and bodies. Only physics .cpp files include this header.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -172,6 +173,10 @@ class BulletScene {
   void driveVehicles();
   void poseWheels();
   BodySlot* slotOfBody(const Object& o) const;
+  // What a component is to physics, remembered by its type: the pose sync asks of every
+  // component of every moved object, and a failed dynamic_cast compares type names.
+  enum class PhysicsRole : unsigned char { None, Collider, Body };
+  PhysicsRole roleOf(const Component& c);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -185,6 +190,7 @@ class BulletScene {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<VehicleSlot>> vehicles_;
   TouchOrder touches_;
+  std::unordered_map<const TypeInfo*, PhysicsRole> roles_;
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
