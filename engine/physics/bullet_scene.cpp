@@ -216,6 +216,8 @@ ColliderSlot* BulletScene::attach(Collider& c, bool mayAwait) {
   } else {
     buildOwnEntry(s);
     if (s.body && s.own) s.body->riders.push_back(&s);
+    if (!s.body && s.own)
+      if (BodySlot* here = slotOfBody(c.object())) here->ownCollidersHere = true;
   }
   return &s;
 }
@@ -688,8 +690,10 @@ void BulletScene::step(float dt) {
   driveVehicles();
   for (auto& b : bodies_) b->velocityBeforeStep = gl(b->rigid()->getLinearVelocity());
   dynamics_->stepSimulation(dt, 0);
+  world_.takeMoved(movedBeforeWrites_);  // as a rule none: nothing runs since the sync
   writeBack();
   poseWheels();
+  keepOnlyFollowersMoved();
   deliverContacts();
 }
 
@@ -706,7 +710,19 @@ void BulletScene::writeBack() {
     b.writtenPos = tr.position();
     b.writtenRot = tr.rotation();
     b.poseWritten = true;
+    const Object& o = b.body->object();
+    if (o.childCount() > 0 || !b.riders.empty() || b.ownCollidersHere) followers_.push_back(&b.body->object());
   }
+}
+
+void BulletScene::keepOnlyFollowersMoved() {
+  world_.takeMoved(ownWrites_);
+  for (auto& h : movedBeforeWrites_)
+    if (Object* o = h.get()) o->transform().markMoved();
+  for (Object* o : followers_) o->transform().markMoved();
+  movedBeforeWrites_.clear();
+  ownWrites_.clear();
+  followers_.clear();
 }
 
 // --- Contacts ---

@@ -97,6 +97,9 @@ struct BodySlot {
   glm::quat writtenRot{1, 0, 0, 0};
   bool poseWritten = false;
   bool keepAwake = false;         // vehicles need their chassis awake for input
+  // A collider with its own Bullet object (a character, level geometry) sits on the body's
+  // object: it follows the poses written back. Set once seen, never cleared.
+  bool ownCollidersHere = false;
   glm::vec3 velocityBeforeStep{0.0f};  // collisions report the speed they happened at
   size_t index = 0;
   unsigned long long poseStamp = 0;  // the pose sync that last looked at it
@@ -166,6 +169,9 @@ class BulletScene {
   void syncPoses();
   void syncBodyPose(BodySlot& b);
   void writeBack();
+  // The poses the step itself wrote need no sync at the next step; only what hangs below them
+  // (children, riding triggers, own colliders) is left on the world's move list.
+  void keepOnlyFollowersMoved();
   void collectTouches(std::vector<Touch>& out);
   void deliverContacts();
   void forgetTouches(const Collider& c);
@@ -194,6 +200,8 @@ class BulletScene {
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
+  std::vector<Handle<Object>> movedBeforeWrites_, ownWrites_;
+  std::vector<Object*> followers_;  // written this step, with something that follows them
   unsigned long long poseStamp_ = 0;
   bool structureDirty_ = false;
   unsigned long long nextSerial_ = 1;

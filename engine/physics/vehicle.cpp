@@ -224,6 +224,7 @@ void BulletScene::poseWheels() {
       const btTransform& t = s.raycast->getWheelInfo(i).m_worldTransform;
       w->transform().setPosition(gl(t.getOrigin()));
       w->transform().setRotation(gl(t.getRotation()));
+      if (!w->components().empty() || w->childCount() > 0) followers_.push_back(w);
     }
   }
 }
