@@ -101,6 +101,17 @@ bool heard(const Collider& a, const Collider& b, bool trigger) {
   return (callbacks & kinds) != 0;
 }
 
+// The same for two single-collider entries, from the objects they keep (see Entry::hearers).
+bool heard(const Entry& e0, const Entry& e1) {
+  const bool trigger = e0.kind == Entry::Kind::Trigger || e1.kind == Entry::Kind::Trigger;
+  const unsigned kinds = trigger ? kTriggerEnter | kTriggerStay | kTriggerExit : kCollisionEnter | kCollisionStay | kCollisionExit;
+  unsigned callbacks = 0;
+  for (const Entry* e : {&e0, &e1})
+    for (const Object* o : e->hearers)
+      if (o) callbacks |= o->componentCallbacks();
+  return (callbacks & kinds) != 0;
+}
+
 bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
 bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body->kinematic; }
 
@@ -171,9 +182,10 @@ BodySlot* BulletScene::bodyFor(const Collider& c, bool* joining) const {
   return nullptr;
 }
 
-BodySlot* BulletScene::slotOfBody(const Object& o) const {
-  for (RigidBody* rb : o.getComponents<RigidBody>())
-    if (rb->slot()) return rb->slot();
+BodySlot* BulletScene::slotOfBody(const Object& o) {
+  for (const auto& c : o.components())
+    if (roleOf(*c) == PhysicsRole::Body)
+      if (BodySlot* s = static_cast<RigidBody*>(c.get())->slot()) return s;
   return nullptr;
 }
 
@@ -253,6 +265,8 @@ void BulletScene::buildOwnEntry(ColliderSlot& s) {
   auto e = std::make_unique<Entry>();
   e->colliders = {&c};
   e->body = s.trigger ? s.body : nullptr;
+  e->hearers[0] = &c.object();
+  e->hearers[1] = s.body ? &s.body->body->object() : &c.object();
   glm::vec3 pos, scale;
   glm::quat rot;
   const glm::mat4 m = c.object().transform().localToWorld();
@@ -418,6 +432,7 @@ void BulletScene::rebuildBodyShape(BodySlot& b) {
   }
   e.pieces.clear();
   e.colliders.clear();
+  e.hearers[0] = e.hearers[1] = nullptr;
   const glm::mat4 frameInv = glm::inverse(frameOf(b.body->object()));
   // One part on the body's own object, centred, needs no compound around it.
   const bool single = b.pieces.size() == 1 && &b.pieces[0]->collider->object() == &b.body->object() &&
@@ -431,7 +446,10 @@ void BulletScene::rebuildBodyShape(BodySlot& b) {
     decompose(p.pose, pos, rot, scale);
     std::unique_ptr<btStridingMeshInterface> mesh;
     shape = makeShape(p.desc, scale, mesh);
-    if (shape) e.colliders.push_back(p.collider);
+    if (shape) {
+      e.colliders.push_back(p.collider);
+      e.hearers[0] = e.hearers[1] = &b.body->object();
+    }
   }
   if (shape) {
     e.compound = false;
@@ -571,7 +589,12 @@ void BulletScene::sync() {
     detach(s);
     attach(c);
   }
-  for (auto& b : bodies_) syncBodySettings(*b);
+  // Collisions report the speed they happened at: each body's, taken here (nothing between
+  // this and the simulation changes it) while the pass has the body at hand.
+  for (auto& b : bodies_) {
+    syncBodySettings(*b);
+    b->velocityBeforeStep = gl(b->rigid()->getLinearVelocity());
+  }
   structureDirty_ = false;
   syncPoses();
 }
@@ -688,11 +711,14 @@ void BulletScene::syncBodyPose(BodySlot& b) {
 void BulletScene::step(float dt) {
   sync();
   driveVehicles();
-  for (auto& b : bodies_) b->velocityBeforeStep = gl(b->rigid()->getLinearVelocity());
   dynamics_->stepSimulation(dt, 0);
-  world_.takeMoved(movedBeforeWrites_);  // as a rule none: nothing runs since the sync
+  // The poses written back are not tracked as moves (nothing runs between the sync and here,
+  // so the list is empty as a rule; whatever is on it is kept).
+  world_.takeMoved(movedBeforeWrites_);
+  world_.trackMoves(false);
   writeBack();
   poseWheels();
+  world_.trackMoves(true);
   keepOnlyFollowersMoved();
   deliverContacts();
 }
@@ -716,12 +742,10 @@ void BulletScene::writeBack() {
 }
 
 void BulletScene::keepOnlyFollowersMoved() {
-  world_.takeMoved(ownWrites_);
   for (auto& h : movedBeforeWrites_)
     if (Object* o = h.get()) o->transform().markMoved();
   for (Object* o : followers_) o->transform().markMoved();
   movedBeforeWrites_.clear();
-  ownWrites_.clear();
   followers_.clear();
 }
 
@@ -737,6 +761,7 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
     const Entry* e0 = entryOf(m->getBody0());
     const Entry* e1 = entryOf(m->getBody1());
     if (!e0 || !e1) continue;
+    if (!e0->compound && !e1->compound && !heard(*e0, *e1)) continue;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       Collider* c0 = e0->colliderAt(p.m_index0);

@@ -49,6 +49,9 @@ struct Entry {
   bool compound = false;
   BodySlot* body = nullptr;          // bodies: their own; triggers: the body they ride on
   bool inWorld = false;
+  // Not compound: the collider's object and the one that also hears of its contacts (its
+  // body's), so a contact no one hears is passed over without walking to the collider.
+  const Object* hearers[2] = {nullptr, nullptr};
 
   // The collider a contact point or ray hit names (child index for compounds).
   Collider* colliderAt(int childIndex) const {
@@ -178,7 +181,7 @@ class BulletScene {
   void buildVehicle(VehicleSlot& v);
   void driveVehicles();
   void poseWheels();
-  BodySlot* slotOfBody(const Object& o) const;
+  BodySlot* slotOfBody(const Object& o);
   // What a component is to physics, remembered by its type: the pose sync asks of every
   // component of every moved object, and a failed dynamic_cast compares type names.
   enum class PhysicsRole : unsigned char { None, Collider, Body };
@@ -200,7 +203,7 @@ class BulletScene {
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
-  std::vector<Handle<Object>> movedBeforeWrites_, ownWrites_;
+  std::vector<Handle<Object>> movedBeforeWrites_;
   std::vector<Object*> followers_;  // written this step, with something that follows them
   unsigned long long poseStamp_ = 0;
   bool structureDirty_ = false;
