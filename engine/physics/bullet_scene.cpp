@@ -112,6 +112,11 @@ bool heard(const Entry& e0, const Entry& e1) {
   return (callbacks & kinds) != 0;
 }
 
+// The step's passes walk slots, components, objects and Bullet's records that lie apart on the
+// heap and would wait on each first touch: they ask for what they need a few iterations ahead.
+constexpr size_t kFetchAhead = 8;
+void prefetch(const void* p) { __builtin_prefetch(p); }
+
 bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
 bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body->kinematic; }
 
@@ -574,6 +579,8 @@ void BulletScene::sync() {
   settleAwaiting();
   // Fields changed by code or scripts: a new shape, centre or trigger flag rebuilds the collider.
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kFetchAhead < colliders_.size()) prefetch(colliders_[i + kFetchAhead].get());
+    if (i + kFetchAhead / 2 < colliders_.size()) prefetch(colliders_[i + kFetchAhead / 2]->collider);
     ColliderSlot& s = *colliders_[i];
     Collider& c = *s.collider;
     const ShapeDesc desc = c.shape();
@@ -591,9 +598,10 @@ void BulletScene::sync() {
   }
   // Collisions report the speed they happened at: each body's, taken here (nothing between
   // this and the simulation changes it) while the pass has the body at hand.
-  for (auto& b : bodies_) {
-    syncBodySettings(*b);
-    b->velocityBeforeStep = gl(b->rigid()->getLinearVelocity());
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    fetchBodyAhead(i);
+    syncBodySettings(*bodies_[i]);
+    bodies_[i]->velocityBeforeStep = gl(bodies_[i]->rigid()->getLinearVelocity());
   }
   structureDirty_ = false;
   syncPoses();
@@ -723,9 +731,20 @@ void BulletScene::step(float dt) {
   deliverContacts();
 }
 
+void BulletScene::fetchBodyAhead(size_t i) const {
+  if (i + kFetchAhead < bodies_.size()) prefetch(bodies_[i + kFetchAhead].get());
+  if (i + kFetchAhead / 2 < bodies_.size()) {
+    const BodySlot& b = *bodies_[i + kFetchAhead / 2];
+    prefetch(b.body);
+    prefetch(b.entry.object.get());
+  }
+  if (i + kFetchAhead / 4 < bodies_.size()) prefetch(&bodies_[i + kFetchAhead / 4]->body->object());
+}
+
 void BulletScene::writeBack() {
-  for (auto& bp : bodies_) {
-    BodySlot& b = *bp;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    fetchBodyAhead(i);
+    BodySlot& b = *bodies_[i];
     if (b.kinematic || !b.entry.inWorld) continue;
     btRigidBody* rb = b.rigid();
     if (!rb->isActive()) continue;
@@ -754,7 +773,19 @@ void BulletScene::keepOnlyFollowersMoved() {
 void BulletScene::collectTouches(std::vector<Touch>& out) {
   out.clear();
   const int n = dispatcher_->getNumManifolds();
+  const int ahead = static_cast<int>(kFetchAhead);
   for (int i = 0; i < n; ++i) {
+    if (i + ahead < n) prefetch(dispatcher_->getManifoldByIndexInternal(i + ahead));
+    if (i + ahead / 2 < n) {
+      const btPersistentManifold* next = dispatcher_->getManifoldByIndexInternal(i + ahead / 2);
+      prefetch(next->getBody0()->getUserPointer());
+      prefetch(next->getBody1()->getUserPointer());
+    }
+    if (i + ahead / 4 < n) {
+      const btPersistentManifold* next = dispatcher_->getManifoldByIndexInternal(i + ahead / 4);
+      for (const Entry* e : {entryOf(next->getBody0()), entryOf(next->getBody1())})
+        if (e && e->hearers[0]) prefetch(e->hearers[0]);
+    }
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
     if (np == 0) continue;

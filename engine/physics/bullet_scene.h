@@ -38,20 +38,21 @@ enum Group : int {
 struct BodySlot;
 
 // One Bullet collision object and the colliders it stands for.
+// What a contact looks at first comes first, in one cache line.
 struct Entry {
   enum class Kind { Static, Trigger, Body, Character };
   Kind kind = Kind::Static;
-  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies and characters
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> pieces;       // children of a compound
-  std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
-  std::vector<Collider*> colliders;  // by compound child index; exactly one otherwise
   bool compound = false;
-  BodySlot* body = nullptr;          // bodies: their own; triggers: the body they ride on
   bool inWorld = false;
   // Not compound: the collider's object and the one that also hears of its contacts (its
   // body's), so a contact no one hears is passed over without walking to the collider.
   const Object* hearers[2] = {nullptr, nullptr};
+  BodySlot* body = nullptr;          // bodies: their own; triggers: the body they ride on
+  std::vector<Collider*> colliders;  // by compound child index; exactly one otherwise
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies and characters
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> pieces;       // children of a compound
+  std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
 
   // The collider a contact point or ray hit names (child index for compounds).
   Collider* colliderAt(int childIndex) const {
@@ -172,6 +173,8 @@ class BulletScene {
   void syncPoses();
   void syncBodyPose(BodySlot& b);
   void writeBack();
+  // Asks for the memory of the bodies a pass over bodies_ reaches a few steps after body i.
+  void fetchBodyAhead(size_t i) const;
   // The poses the step itself wrote need no sync at the next step; only what hangs below them
   // (children, riding triggers, own colliders) is left on the world's move list.
   void keepOnlyFollowersMoved();
