@@ -5,10 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "content_dir.h"
-#include "probe.h"
 #include "scene/deferred_children.h"
-#include "scene/scene_manager.h"
+#include "scene_files.h"
 
 namespace engine::test {
 namespace {
@@ -29,23 +27,14 @@ constexpr const char* kSet = R"({"name": "Set", "children": [
      {"name": "Spawn", "tag": "Respawn", "components": [{"type": "Recorder"}]}]},
   {"name": "Shared"}]})";
 
-struct DeferredChildrenTest : ::testing::Test {
-  ContentDir content;
-  std::unique_ptr<World> world;
-
+struct DeferredChildrenTest : SceneFilesTest {
   void SetUp() override {
     content.write("templates/set.json", kSet);
     content.write("scenes/build.json", R"({"scenes": ["Play", "Menu"]})");
     content.write("scenes/Play.json", R"({"objects": [{"name": "Levels", "template": "templates/set.json"},
         {"name": "Gm", "components": [{"type": "Probe", "target": "/Levels"}]}]})");
     content.write("scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
-    world = std::make_unique<World>(WorldOptions{content.path()});
-    registerTestTypes(*world);
-    world->scenes().readBuildOrder();
-  }
-  void loadNow(const std::string& name) {
-    world->scenes().load(name);
-    world->frame(kFrame);
+    startWorld();
   }
   Object& at(const std::string& path) {
     Object* o = world->find(path);
