@@ -78,10 +78,14 @@ class World {
   Object* find(std::string_view path) const;
   Object* findWithTag(std::string_view tag) const;
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
-  // Depth first, in scene order.
+  // Depth first, in scene order; children still kept as data are not built for it.
   void forEachObject(const std::function<void(Object&)>& fn) const;
-  // Live components of a type, in scene order (inactive ones included).
+  // Live components of a type, in scene order (inactive ones included: kept children are
+  // built first).
   std::vector<Component*> componentsOf(const TypeInfo& type) const;
+  // Builds the deferred children in the scene that may hold a component for which `holds`
+  // is true (asked of one unattached instance of each type they would have).
+  void buildDeferredHolding(const std::function<bool(const Component&)>& holds) const;
   template <typename T> std::vector<T*> findComponents() const;
   template <typename T> T* findComponent() const;
 
@@ -111,6 +115,8 @@ class World {
   // Makes a staged tree live under `parent` (or as a root) and wakes what is active.
   Object& adopt(std::unique_ptr<Object> object, Object* parent, const glm::vec3* position = nullptr,
                const glm::quat* rotation = nullptr);
+  // Makes `parent`'s children from `from` on, just built from its kept data, live.
+  void adoptBuiltChildren(Object& parent, size_t from);
   // Calls wake / enable / disable as an object's activeInHierarchy changes.
   void refreshActivation(Object& object);
   void markOrderDirty() { calls_.markDirty(); }
@@ -148,6 +154,7 @@ class World {
   void runFirstFrames();
   template <typename F> void runPass(unsigned callback, F&& call);
   std::unique_ptr<Object> cloneTree(const Object& src, std::unordered_map<const Tracked*, Tracked*>& map);
+  const Component& sampleOf(const TypeInfo& type) const;
   void ensureStarted(Component& c);
   void processDestroys();
   void teardown(Object& o);
@@ -156,6 +163,7 @@ class World {
 
   WorldOptions options_;
   TypeRegistry types_;
+  mutable std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> typeSamples_;
   Time time_;
   Random random_;
   AssetCache assets_;
@@ -184,6 +192,7 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
+  buildDeferredHolding([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
   std::vector<T*> out;
   forEachObject([&](Object& o) {
     for (T* t : o.getComponents<T>()) out.push_back(t);

@@ -72,8 +72,8 @@ glm::mat4 frameOf(const Object& o) {
 // objects are out of the simulation).
 template <typename F> void forEachActiveInTree(Object& root, F& fn) {
   fn(root);
-  for (size_t i = 0; i < root.childCount(); ++i)
-    if (Object* c = root.child(i); c->activeInHierarchy()) forEachActiveInTree(*c, fn);
+  for (const auto& c : root.builtChildren())
+    if (c->activeInHierarchy()) forEachActiveInTree(*c, fn);
 }
 
 // Past a motion of its own thickness in a step, Bullet sweeps a sphere that fits inside the
