@@ -26,6 +26,7 @@ World::World(WorldOptions options)
 World::~World() {
   // Components see their systems while they are torn down; systems go after the objects.
   for (auto& r : roots_) teardown(*r);
+  components_.clear();
   roots_.clear();
   scenes_.reset();
   assets_.clear();
@@ -195,6 +196,7 @@ void World::notifyDisable(Component& c) {
 
 void World::afterMove(Object& o) {
   tags_.addTree(o, false);
+  components_.addTree(o, false);
   calls_.movedTree(o);
   o.transform().markMoved();
 }
@@ -247,6 +249,7 @@ Object& World::adopt(std::unique_ptr<Object> object, Object* parent, const glm::
   if (rotation) ref.transform().setRotation(*rotation);
   forEachInTree(ref, [](Object& o) { o.setLiveFlag(true); });
   tags_.addTree(ref, parent == nullptr);
+  components_.addTree(ref, parent == nullptr);
   calls_.addedTree(ref);
   refreshActivation(ref);
   return ref;
@@ -343,6 +346,7 @@ void World::adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::ve
     roots[i]->noteSiblingIndex(roots_.size());
     roots_.push_back(std::move(roots[i]));
     tags_.addTree(*roots_.back(), true);
+    components_.addTree(*roots_.back(), true);
   }
   markOrderDirty();
   for (auto& h : added)
@@ -390,6 +394,7 @@ void World::teardown(Object& o) {
 
 void World::eraseObject(Object& o) {
   tags_.removeTree(o);
+  components_.removeTree(o);
   calls_.removedTree(o);
   auto& from = o.parent() ? o.parent()->childrenStorage() : roots_;
   const size_t at = std::min(o.siblingIndex(), from.size());
@@ -407,6 +412,7 @@ void World::eraseComponent(Component& c) {
   routines_.stopAll(c);
   delayed_.cancelAll(c);
   calls_.removed(c);
+  if (o.live()) components_.removed(c);
   o.eraseComponent(c);
 }
 
@@ -489,12 +495,7 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 }
 
 std::vector<Component*> World::componentsOf(const TypeInfo& type) const {
-  std::vector<Component*> out;
-  forEachObject([&](Object& o) {
-    for (const auto& c : o.components())
-      if (type.isA(c.get())) out.push_back(c.get());
-  });
-  return out;
+  return components_.matching(type.type, type.isA);
 }
 
 }  // namespace engine
