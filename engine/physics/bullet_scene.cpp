@@ -551,7 +551,12 @@ void BulletScene::syncPoses() {
   std::vector<BodySlot*> bodies;
   auto visit = [&](Object& o) {
     for (const auto& comp : o.components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      auto [kind, fresh] = physicsKind_.try_emplace(&comp->type(), 0);
+      if (fresh)
+        kind->second = dynamic_cast<Collider*>(comp.get()) ? 1 : dynamic_cast<RigidBody*>(comp.get()) ? 2 : 0;
+      if (kind->second == 0) continue;
+      if (kind->second == 1) {
+        auto* c = static_cast<Collider*>(comp.get());
         ColliderSlot* s = c->slot();
         if (!s || s->poseStamp == poseStamp_) continue;
         s->poseStamp = poseStamp_;
@@ -561,8 +566,8 @@ void BulletScene::syncPoses() {
           s->body->poseStamp = poseStamp_;  // a piece moved relative to its body
           bodies.push_back(s->body);
         }
-      } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
-        BodySlot* b = rb->slot();
+      } else {
+        BodySlot* b = static_cast<RigidBody*>(comp.get())->slot();
         if (b && b->poseStamp != poseStamp_) {
           b->poseStamp = poseStamp_;
           bodies.push_back(b);
@@ -570,9 +575,16 @@ void BulletScene::syncPoses() {
       }
     }
   };
+  // An object under another that moved is walked with it (an animated robot lists every part).
+  movedSet_.clear();
+  for (auto& h : moved_)
+    if (Object* o = h.get(); o && o->activeInHierarchy()) movedSet_.insert(o);
   for (auto& h : moved_) {
     Object* o = h.get();
-    if (o && o->activeInHierarchy()) forEachActiveInTree(*o, visit);
+    if (!o || !o->activeInHierarchy()) continue;
+    bool under = false;
+    for (const Object* p = o->parent(); p && !under; p = p->parent()) under = movedSet_.contains(p);
+    if (!under) forEachActiveInTree(*o, visit);
   }
   moved_.clear();
   // In the order a scan of every collider, then every body, would take them: the broadphase

@@ -3,6 +3,8 @@
 // objects to colliders and bodies. Only physics .cpp files include this header.
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -187,6 +189,10 @@ class BulletScene {
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
+  std::unordered_set<const Object*> movedSet_;
+  // Per component type: 1 a collider, 2 a rigid body, 0 neither (a cast per component was most
+  // of the sync).
+  std::unordered_map<const TypeInfo*, unsigned char> physicsKind_;
   unsigned long long poseStamp_ = 0;
   bool structureDirty_ = false;
   unsigned long long nextSerial_ = 1;
