@@ -60,10 +60,13 @@ Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
   for (const char* tag : kFoeTags) {
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (!e->activeInHierarchy() || e->destroyPending()) continue;
+      // One no nearer than the best so far cannot win, whatever it is: its kind (a cast per
+      // component) is asked only of nearer ones.
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (!(d < best.distance)) continue;
       const Kind k = kindOf(*e);
       if (k == Kind::Other || !wanted(*e, k)) continue;
-      const float d = glm::length(flat(e->transform().position() - here));
-      if (d < best.distance) best = {e, k, d};
+      best = {e, k, d};
     }
   }
   return best;
