@@ -8,7 +8,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct SceneLoaderTest : ::testing::Test {
   ContentDir content;

@@ -32,7 +32,7 @@
 namespace ironshift {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 // An enemy's health as the game's components keep it: a number field, nothing more.
 struct TestHealth : engine::Component {
@@ -61,7 +61,7 @@ struct HitEffects : ::testing::Test {
     cam.addComponent<engine::Camera>();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world.frame(kFrame);
+    for (int i = 0; i < n; ++i) world.frame(kFrameTime);
   }
   // An enemy at the origin with a body and a world health bar.
   engine::Object& enemy(const std::string& health = "TestHealth.hp") {
@@ -129,7 +129,7 @@ TEST_F(HitEffects, ADropOfHealthFlashesTheBodyForItsTimeAndLeavesTheHealthBar) {
   EXPECT_EQ(body->sharedMaterial(0)->colour, paint->colour) << "the lit copy keeps the body's own colour";
   EXPECT_EQ(bar->sharedMaterial(0), paint.get()) << "the health bar keeps its colours";
   EXPECT_EQ(paint->emission, glm::vec3(0)) << "the shared material is untouched";
-  frames(static_cast<int>(flash->flashTime / kFrame) + 2);
+  frames(static_cast<int>(flash->flashTime / kFrameTime) + 2);
   EXPECT_FALSE(flash->flashing());
   EXPECT_EQ(body->sharedMaterial(0), paint.get());
   // A rise is no hit: a refill or a pooled car's reset.
@@ -238,7 +238,7 @@ TEST_F(HitEffects, AKillSendsCoinsThatLandOnTheCounterAndGo) {
   }
   // Its frame before the last, one step short of the counter (half a screen from the kill).
   EXPECT_LT(last, 0.06f);
-  EXPECT_NEAR(steps * kFrame, coins->duration, 2 * kFrame);
+  EXPECT_NEAR(steps * kFrameTime, coins->duration, 2 * kFrameTime);
   frames(60);
   EXPECT_EQ(coins->flying(), 0);
   EXPECT_EQ(world.find("/Canvas_HUD/General")->childCount(), 3u);
