@@ -196,6 +196,35 @@ TEST_F(HitEffects, DamageFloatsUpOverTheEnemyAndGoes) {
   EXPECT_EQ(numbers->shown(), 0);
 }
 
+// The view is looked up once a frame: a camera that takes over (or goes) is the one the next
+// frame's hits are placed by.
+TEST_F(HitEffects, DamageFollowsTheViewOfTheFrameItIsDealtIn) {
+  hud();
+  engine::Object& e = enemy();
+  auto* numbers = world.findComponent<DamageNumbers>();
+  frames(1);
+  auto hitAndPlace = [&](float hp) {
+    e.getComponent<TestHealth>()->hp = hp;
+    frames(1);
+    engine::Object* general = world.find("/Canvas_HUD/General");
+    return general->child(general->childCount() - 1)->getComponent<engine::RectTransform>()->anchorMin.x;
+  };
+  EXPECT_NEAR(hitAndPlace(90), 0.5f, 1e-3f);
+  engine::Object& side = world.createObject("SideCamera");
+  side.transform().setPosition({10, 1, -20});
+  side.addComponent<engine::Camera>().depth = 1;
+  EXPECT_GT(std::abs(hitAndPlace(80) - 0.5f), 0.1f) << "the deeper camera is the game's view now";
+  world.destroy(side);
+  frames(1);
+  EXPECT_NEAR(hitAndPlace(70), 0.5f, 1e-3f);
+  world.destroy(*world.find("/Camera"));
+  frames(1);
+  const int before = numbers->shown();
+  e.getComponent<TestHealth>()->hp = 60;
+  frames(1);
+  EXPECT_EQ(numbers->shown(), before) << "no view, no number";
+}
+
 TEST_F(HitEffects, ManyHitsAtOnceKeepAtMostMaxShown) {
   hud();
   engine::Object& e = enemy();
