@@ -16,7 +16,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 const std::vector<std::string> kTags = {"Enemy", "Player", "Untagged"};
 
 // A second recorder type, so a lookup of the base type gathers two lists.
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SceneIndexTest, ::testing::Values(1u, 2u, 3u, 4u
                          [](const ::testing::TestParamInfo<unsigned>& p) { return "seed" + std::to_string(p.param); });
 
 // Objects made by a frame callback are called from the next pass on, in their place.
-struct Spawner : Component {
+struct PassSpawner : Component {
   std::vector<std::string>* log = nullptr;
   bool done = false;
   void onFrame() override {
@@ -159,9 +158,9 @@ TEST(CallListsTest, ObjectsMadeDuringAPassJoinTheNextInSceneOrder) {
   std::vector<std::string> log;
   World world{WorldOptions{}};
   registerTestTypes(world);
-  world.types().add<Spawner>("Spawner");
+  world.types().add<PassSpawner>("PassSpawner");
   world.createObject("a").addComponent<Recorder>().log = &log;
-  world.createObject("b").addComponent<Spawner>().log = &log;
+  world.createObject("b").addComponent<PassSpawner>().log = &log;
   world.createObject("c").addComponent<Recorder>().log = &log;
   world.frame(kFrame);
   std::erase_if(log, [](const std::string& l) { return l.rfind("after", 0) != 0; });
