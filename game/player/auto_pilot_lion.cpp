@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "core/world.h"
 #include "enemies/zombies.h"
-#include "level/power_up_rotation.h"
 #include "player/auto_pilot.h"
 #include "player/auto_pilot_sight.h"
 #include "scene/object.h"
@@ -35,6 +33,7 @@ constexpr double kFirePause = 0.3;  // between two presses of the fire button
 constexpr double kBlowPause = 1.1;
 // It pounces on a robot this far ahead: the leap carries it 10 units with its volume on.
 constexpr float kPounceFrom = 6.5f, kPounceTo = 11;
+constexpr float kLeapLength = 12;  // where a leap out of a crowd lands, with the stick's run
 // Lunges down a straight run only when the way ahead is clear this far and the goal further.
 constexpr float kLungeRun = 26;
 constexpr double kLungePause = 0.5;
@@ -43,6 +42,14 @@ constexpr float kCrowd = 6;
 constexpr float kCrowdCone = 40;
 // Health boxes are fetched while no robot is this close.
 constexpr float kFetchWhileClear = 22;
+
+// Whether the walkable path to a point `length` ahead of the nose runs straight there: no
+// building or wall in between.
+bool clearAhead(engine::World& world, const engine::Object& lion, float length) {
+  const glm::vec3 here = lion.transform().position();
+  const glm::vec3 landing = here + glm::normalize(pilot::flat(lion.transform().forward()) + glm::vec3(0, 0, 1e-6f)) * length;
+  return glm::length(pilot::flat(pilot::nextCorner(world, here, landing) - landing)) < 1.5f;
+}
 
 float degreesTo(const engine::Object& lion, const glm::vec3& point) {
   return glm::degrees(pilot::turnTowards(lion.transform().forward(), point - lion.transform().position()));
@@ -54,11 +61,6 @@ std::string LionPilot::drive(AutoPilot& pilot, engine::Object& lion) {
   engine::World& world = pilot.world();
   const glm::vec3 here = lion.transform().position();
   const double now = world.time().time;
-  if (!lookedForPickups_) {
-    lookedForPickups_ = true;
-    for (PowerUpRotation* box : world.findComponents<PowerUpRotation>())
-      if (box->object().activeInHierarchy()) pickups_.emplace_back(&box->object());
-  }
   auto ready = [&](const char* button) { return pilot::buttonReady(pilot::formButton(lion, button)); };
   auto lunge = [&]() {
     if (now < nextLunge_ || !ready("Lunge")) return false;
@@ -87,18 +89,21 @@ std::string LionPilot::drive(AutoPilot& pilot, engine::Object& lion) {
       return "paw";
     }
   }
-  if (zombie.enemy && zombie.distance < kCrowd &&
-      std::fabs(degreesTo(lion, zombie.enemy->transform().position())) > kCrowdCone && lunge())
-    return "lunge clear";
+  if (zombie.enemy && zombie.distance < kCrowd) {
+    if (std::fabs(degreesTo(lion, zombie.enemy->transform().position())) > kCrowdCone) {
+      if (lunge()) return "lunge clear";
+    } else if (now >= nextBlow_ && ready("Leap") && clearAhead(world, lion, kLeapLength)) {
+      // The leap carries the body over what stands in front, past the character's collisions,
+      // so only where the ground ahead is open.
+      nextBlow_ = now + kBlowPause;
+      pilot.tap("Leap");
+      return "leap clear";
+    }
+  }
 
   // What it goes for: a health box while no robot is near, else the nearest foe.
-  std::erase_if(pickups_, [](const engine::Handle<engine::Object>& h) { return !h || h->destroyPending(); });
-  engine::Object* box = nullptr;
-  float boxDistance = std::numeric_limits<float>::max();
-  for (const auto& h : pickups_) {
-    const float d = glm::length(pilot::flat(h->transform().position() - here));
-    if (d < boxDistance) box = h.get(), boxDistance = d;
-  }
+  float boxDistance = 0;
+  engine::Object* box = boxes_.nearest(world, here, boxDistance);
   const bool fetch = box && (!foe.enemy || foe.distance > kFetchWhileClear);
   engine::Object* goalObject = fetch ? box : foe.enemy;
   pilot.lastTarget = goalObject ? goalObject->name() : std::string();

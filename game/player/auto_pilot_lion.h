@@ -7,9 +7,8 @@
 // back it lunges clear instead of standing to be bitten.
 
 #include <string>
-#include <vector>
 
-#include "core/handle.h"
+#include "player/auto_pilot_sight.h"
 
 namespace engine {
 class Object;
@@ -25,9 +24,7 @@ class LionPilot {
   std::string drive(AutoPilot& pilot, engine::Object& lion);
 
  private:
-  // The health boxes it saw lying about as the level began, nearest first when it goes.
-  std::vector<engine::Handle<engine::Object>> pickups_;
-  bool lookedForPickups_ = false;
+  pilot::HealthBoxes boxes_;
   double nextLunge_ = 0;  // game time
   double nextBlow_ = 0;
 };
