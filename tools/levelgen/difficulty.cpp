@@ -14,8 +14,11 @@ constexpr int kDroidPoints = 500;
 constexpr int kFlierPoints = 400;
 constexpr int kArmedCarPoints = 500;
 
-// A scaled count keeps at least one of a kind the curve places.
-int scaled(int n, double scale) { return n == 0 ? 0 : std::max(1, static_cast<int>(std::lround(n * scale))); }
+// A scaled count keeps at least one of a kind the curve places, unless the scale leaves the
+// kind out altogether.
+int scaled(int n, double scale) {
+  return n == 0 || scale <= 0 ? 0 : std::max(1, static_cast<int>(std::lround(n * scale)));
+}
 double squared(double v) { return v * v; }
 
 }  // namespace
@@ -34,7 +37,9 @@ const std::vector<Profile>& modeProfiles() {
       {"Dragon", {2}, {0}, 0.25, 1.8, false, 10, kLevelCount, -1, 0.75},
       // No armed cars for the car: the flier a destroyed one sends is out of its reach.
       {"Car", {2}, {1}, 0.25, 1.8, false, -1, 15, -1, 0.25},
-      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, 15, -1, 0.25},
+      // No droids for the lion: its claws and guns cannot hurt them, and one that follows it
+      // wears it down over a whole level.
+      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, 15, -1, 0.0},
   };
   return profiles;
 }

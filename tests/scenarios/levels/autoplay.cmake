@@ -1,7 +1,7 @@
 # The automated player wins every level of every mode, so a change to the levels, the forms or
 # their enemies that makes one unwinnable shows here: classic with the robot, mech robot mode
-# with the mech, custom mode with the dragon, and the car and the lion on the levels their
-# brains win; and five minutes of free mode, which has no target, with kills. A level costs a
+# with the mech, custom mode with the dragon and the lion, and the car on the levels its
+# brain wins; and five minutes of free mode, which has no target, with kills. A level costs a
 # few CPU-seconds (docs/balance.md has each one's). Limits are in game time.
 # One win test per level number given after `shown` (the mode's name in the verdict).
 function(add_autoplay_wins name mode custom shown)
@@ -23,13 +23,9 @@ foreach(number RANGE 1 50)
 endforeach()
 add_autoplay_wins(classic 0 0 "classic" ${every_level})
 add_autoplay_wins(mech 1 0 "mech robot" ${every_level})
-# The dragon is killed on level 41 since the latest projectile changes (docs/balance.md): out
-# of the list until its brain or the level is mended.
-set(dragon_levels ${every_level})
-list(REMOVE_ITEM dragon_levels 41)
-add_autoplay_wins(custom_dragon 2 0 "custom \\(dragon\\)" ${dragon_levels})
+add_autoplay_wins(custom_dragon 2 0 "custom \\(dragon\\)" ${every_level})
 add_autoplay_wins(custom_car 2 1 "custom \\(car\\)" 2 5 8 11 14 17 20 31 50)
-add_autoplay_wins(custom_lion 2 2 "custom \\(lion\\)" 3 6 12 15)
+add_autoplay_wins(custom_lion 2 2 "custom \\(lion\\)" ${every_level})
 add_test(NAME autoplay.free_mode COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 3 --limit 300)
 set_tests_properties(autoplay.free_mode PROPERTIES LABELS autoplay TIMEOUT 600
                      PASS_REGULAR_EXPRESSION "free mode: [a-z() ]+ after [0-9.]+ s of game time, [0-9]+ points, ([5-9]|[1-9][0-9]+) kills")
