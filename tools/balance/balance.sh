@@ -7,9 +7,9 @@
 #   BALANCE_FROM=results.txt tools/balance/balance.sh   (redraws the report from saved runs;
 #                                                        BALANCE_RESULTS=FILE saves them)
 #
-# Custom mode is played with the dragon on every level, and with the car and the lion on the
-# early levels their brains win (CAR_LEVELS, LION_LEVELS); free mode, which has no target, for
-# five minutes. Exits non-zero when any level is not won.
+# Custom mode is played with the dragon and the car on every level (CAR_LEVELS narrows the
+# car's), and with the lion on the early levels its brain wins (LION_LEVELS); free mode, which
+# has no target, for five minutes. Exits non-zero when any level is not won.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
@@ -20,7 +20,7 @@ command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/se
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-car_levels="${CAR_LEVELS:-2 5 8 11 14 17 20 31 50}"
+car_levels="${CAR_LEVELS:-$(seq -s " " 1 50)}"
 lion_levels="${LION_LEVELS:-3 6 12 15}"
 
 {
