@@ -206,10 +206,11 @@ std::string CarPilot::decide(engine::World& world, engine::Object& car, const st
   // A long straight run to a robot far off: the nitro, held like a finger on its button.
   wantNitro_ = distance > fireRange && std::fabs(turn) < 0.2f && speed > 5;
   // On target while the nose points within the robot's breadth of it.
-  const bool linedUp = std::fabs(turn) < std::max(0.06f, std::atan(kTargetHalfWidth / distance)) && distance < fireRange;
+  const float onTarget = std::max(0.06f, std::atan(kTargetHalfWidth / distance));
+  const bool linedUp = std::fabs(turn) < onTarget && distance < fireRange;
   // Roll in to the stand-off distance, then hold there while the guns work (creeping on to
-  // bring the nose round).
-  const float hold = std::fabs(turn) > 0.08f ? (speed > 2.0f ? 0.0f : 0.4f) : (speed > 1.0f ? -1.0f : 0.0f);
+  // bring the nose round until it is on target, so it never holds still off it).
+  const float hold = std::fabs(turn) >= onTarget ? (speed > 2.0f ? 0.0f : 0.4f) : (speed > 1.0f ? -1.0f : 0.0f);
   const float gas = distance > standOff ? (std::fabs(turn) > 0.8f ? 0.6f : 1.0f) : hold;
   pedals(source, speed > 14 && std::fabs(turn) > 0.5f ? 0.0f : gas, steer);
   GameManager* gm = GameManager::instance.get();
