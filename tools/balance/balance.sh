@@ -7,9 +7,9 @@
 #   BALANCE_FROM=results.txt tools/balance/balance.sh   (redraws the report from saved runs;
 #                                                        BALANCE_RESULTS=FILE saves them)
 #
-# Custom mode is played with the dragon and the lion on every level (LION_LEVELS narrows the
-# lion's), and with the car on the levels its brain wins (CAR_LEVELS); free mode, which has no target, for
-# five minutes. Exits non-zero when any level is not won.
+# Custom mode is played with the dragon, the car and the lion on every level (CAR_LEVELS and
+# LION_LEVELS narrow the car's and the lion's); free mode, which has no target, for five
+# minutes. Exits non-zero when any level is not won.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
@@ -20,8 +20,8 @@ command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/se
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-car_levels="${CAR_LEVELS:-2 5 8 11 14 17 20 31 50}"
-lion_levels="${LION_LEVELS:-$(seq 1 50)}"
+car_levels="${CAR_LEVELS:-$(seq -s " " 1 50)}"
+lion_levels="${LION_LEVELS:-$(seq -s " " 1 50)}"
 
 {
   for n in $(seq 1 50); do
