@@ -9,7 +9,7 @@
 namespace engine::test {
 namespace {
 
-Object& plane(PhysicsTest& t, const std::string& name, const glm::vec3& pos, const glm::vec3& normal = {0, 1, 0},
+Object& addPlane(PhysicsTest& t, const std::string& name, const glm::vec3& pos, const glm::vec3& normal = {0, 1, 0},
               const glm::vec3& eulerDegrees = {0, 0, 0}, const glm::vec3& scale = {1, 1, 1}) {
   Object& o = t.make(name, pos);
   o.transform().setLocalEulerAngles(eulerDegrees);
@@ -19,7 +19,7 @@ Object& plane(PhysicsTest& t, const std::string& name, const glm::vec3& pos, con
   return o;
 }
 
-struct RestCase {
+struct PlaneRestCase {
   std::string name;
   float groundY;
   std::function<void(Object&)> shape;  // adds the falling body's collider
@@ -27,13 +27,13 @@ struct RestCase {
   bool upright = false;                // kept from turning over X and Z, as characters are
 };
 
-void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaneRestCase& c, std::ostream* os) { *os << c.name; }
 
-class PlaneRest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+class PlaneRest : public PhysicsTest, public ::testing::WithParamInterface<PlaneRestCase> {};
 
 TEST_P(PlaneRest, DroppedBodiesComeToRestOnThePlane) {
-  const RestCase& c = GetParam();
-  plane(*this, "Ground", {0, c.groundY, 0});
+  const PlaneRestCase& c = GetParam();
+  addPlane(*this, "Ground", {0, c.groundY, 0});
   // Far from the plane's origin too: it has no edge.
   std::vector<Object*> fallers;
   for (const glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(900, 0, -700)}) {
@@ -54,10 +54,10 @@ TEST_P(PlaneRest, DroppedBodiesComeToRestOnThePlane) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PlaneRest,
-    ::testing::Values(RestCase{"Box", 0, [](Object& o) { o.addComponent<BoxCollider>().size = {1, 1, 1}; }, 0.5f},
-                      RestCase{"SphereOnARaisedPlane", 2,
+    ::testing::Values(PlaneRestCase{"Box", 0, [](Object& o) { o.addComponent<BoxCollider>().size = {1, 1, 1}; }, 0.5f},
+                      PlaneRestCase{"SphereOnARaisedPlane", 2,
                                [](Object& o) { o.addComponent<SphereCollider>().radius = 0.3f; }, 0.3f},
-                      RestCase{"UprightCapsule", -1,
+                      PlaneRestCase{"UprightCapsule", -1,
                                [](Object& o) {
                                  auto& c = o.addComponent<CapsuleCollider>();
                                  c.radius = 0.4f;
@@ -66,20 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                                0.9f, true}),
     [](const auto& p) { return p.param.name; });
 
-struct RayCase {
+struct PlaneRayCase {
   std::string name;
   glm::vec3 normal, euler, scale, origin, direction;
   float distance;
   glm::vec3 hitNormal;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaneRayCase& c, std::ostream* os) { *os << c.name; }
 
-class PlaneRay : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+class PlaneRay : public PhysicsTest, public ::testing::WithParamInterface<PlaneRayCase> {};
 
 TEST_P(PlaneRay, RaysMeetThePlaneWhereItLies) {
-  const RayCase& c = GetParam();
-  plane(*this, "Ground", {0, 0, 0}, c.normal, c.euler, c.scale);
+  const PlaneRayCase& c = GetParam();
+  addPlane(*this, "Ground", {0, 0, 0}, c.normal, c.euler, c.scale);
   RaycastHit hit;
   ASSERT_TRUE(physics->raycast(c.origin, c.direction, 1000, hit));
   EXPECT_EQ(hit.collider->object().name(), "Ground");
@@ -91,13 +91,13 @@ TEST_P(PlaneRay, RaysMeetThePlaneWhereItLies) {
 INSTANTIATE_TEST_SUITE_P(
     Poses, PlaneRay,
     ::testing::Values(
-        RayCase{"FlatFromAbove", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {5, 10, -3}, {0, -1, 0}, 10, {0, 1, 0}},
-        RayCase{"FarOut", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {600, 4, 800}, {0, -1, 0}, 4, {0, 1, 0}},
-        RayCase{"SlantedRay", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {0, 3, 0}, {0.6f, -0.8f, 0}, 3.75f, {0, 1, 0}},
+        PlaneRayCase{"FlatFromAbove", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {5, 10, -3}, {0, -1, 0}, 10, {0, 1, 0}},
+        PlaneRayCase{"FarOut", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {600, 4, 800}, {0, -1, 0}, 4, {0, 1, 0}},
+        PlaneRayCase{"SlantedRay", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {0, 3, 0}, {0.6f, -0.8f, 0}, 3.75f, {0, 1, 0}},
         // Turning the object turns the plane: -90 degrees about Z makes up face +X.
-        RayCase{"TurnedToAWall", {0, 1, 0}, {0, 0, -90}, {1, 1, 1}, {5, 1, 2}, {-1, 0, 0}, 5, {1, 0, 0}},
+        PlaneRayCase{"TurnedToAWall", {0, 1, 0}, {0, 0, -90}, {1, 1, 1}, {5, 1, 2}, {-1, 0, 0}, 5, {1, 0, 0}},
         // Local normal (1, 1, 0) stretched twice along X: the plane y = -x / 2.
-        RayCase{"StretchedSlope", {1, 1, 0}, {0, 0, 0}, {2, 1, 1}, {4, 10, 0}, {0, -1, 0}, 12,
+        PlaneRayCase{"StretchedSlope", {1, 1, 0}, {0, 0, 0}, {2, 1, 1}, {4, 10, 0}, {0, -1, 0}, 12,
                 glm::normalize(glm::vec3(0.5f, 1, 0))}),
     [](const auto& p) { return p.param.name; });
 
@@ -114,7 +114,7 @@ TEST_F(PhysicsTest, PlaneFromSceneDataHoldsABallAndABodyCannotCarryIt) {
   EXPECT_NEAR(world.find("Ball")->transform().position().y, 1.5f, 0.05);
 }
 
-struct SweepCase {
+struct PlaneSweepCase {
   std::string name;
   bool continuous;
   bool setByCodeLater;  // switched on after the body joined
@@ -122,13 +122,13 @@ struct SweepCase {
   bool passesThrough;
 };
 
-void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaneSweepCase& c, std::ostream* os) { *os << c.name; }
 
-class Sweep : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+class Sweep : public PhysicsTest, public ::testing::WithParamInterface<PlaneSweepCase> {};
 
 // A 5 cm ball at 300 m/s moves 6 m a step; the wall is 10 cm thick.
 TEST_P(Sweep, FastSmallBallAndAThinWall) {
-  const SweepCase& c = GetParam();
+  const PlaneSweepCase& c = GetParam();
   box("Wall", {0, 0, 10}, {4, 4, 0.1f}, BodyKind::None, c.wallIsTrigger);
   Object& ball = make("Ball", {0, 0, 0});
   ball.addComponent<SphereCollider>().radius = 0.05f;
@@ -152,10 +152,10 @@ TEST_P(Sweep, FastSmallBallAndAThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Sweep,
-                         ::testing::Values(SweepCase{"DiscreteJumpsTheWall", false, false, false, true},
-                                           SweepCase{"ContinuousStops", true, false, false, false},
-                                           SweepCase{"SwitchedOnByCode", true, true, false, false},
-                                           SweepCase{"TriggersDoNotStopASweptBall", true, false, true, true}),
+                         ::testing::Values(PlaneSweepCase{"DiscreteJumpsTheWall", false, false, false, true},
+                                           PlaneSweepCase{"ContinuousStops", true, false, false, false},
+                                           PlaneSweepCase{"SwitchedOnByCode", true, true, false, false},
+                                           PlaneSweepCase{"TriggersDoNotStopASweptBall", true, false, true, true}),
                          [](const auto& p) { return p.param.name; });
 
 }  // namespace
