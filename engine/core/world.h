@@ -201,9 +201,8 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  buildDeferredHolding([]([[maybe_unused]] const Component& c) {
-    // Every component is a Component: a cast to it is no test (and g++ warns of one).
-    if constexpr (std::is_base_of_v<T, Component>) return true;
+  buildDeferredHolding([](const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) return true;  // every component is one
     else return dynamic_cast<const T*>(&c) != nullptr;
   });
   std::vector<T*> out;

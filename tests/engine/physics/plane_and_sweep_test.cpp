@@ -9,7 +9,7 @@
 namespace engine::test {
 namespace {
 
-Object& addPlane(PhysicsTest& t, const std::string& name, const glm::vec3& pos, const glm::vec3& normal = {0, 1, 0},
+Object& plane(PhysicsTest& t, const std::string& name, const glm::vec3& pos, const glm::vec3& normal = {0, 1, 0},
               const glm::vec3& eulerDegrees = {0, 0, 0}, const glm::vec3& scale = {1, 1, 1}) {
   Object& o = t.make(name, pos);
   o.transform().setLocalEulerAngles(eulerDegrees);
@@ -19,7 +19,7 @@ Object& addPlane(PhysicsTest& t, const std::string& name, const glm::vec3& pos, 
   return o;
 }
 
-struct PlaneRestCase {
+struct RestCase {
   std::string name;
   float groundY;
   std::function<void(Object&)> shape;  // adds the falling body's collider
@@ -27,13 +27,13 @@ struct PlaneRestCase {
   bool upright = false;                // kept from turning over X and Z, as characters are
 };
 
-void PrintTo(const PlaneRestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
 
-class PlaneRest : public PhysicsTest, public ::testing::WithParamInterface<PlaneRestCase> {};
+class PlaneRest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
 
 TEST_P(PlaneRest, DroppedBodiesComeToRestOnThePlane) {
-  const PlaneRestCase& c = GetParam();
-  addPlane(*this, "Ground", {0, c.groundY, 0});
+  const RestCase& c = GetParam();
+  plane(*this, "Ground", {0, c.groundY, 0});
   // Far from the plane's origin too: it has no edge.
   std::vector<Object*> fallers;
   for (const glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(900, 0, -700)}) {
@@ -54,10 +54,10 @@ TEST_P(PlaneRest, DroppedBodiesComeToRestOnThePlane) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PlaneRest,
-    ::testing::Values(PlaneRestCase{"Box", 0, [](Object& o) { o.addComponent<BoxCollider>().size = {1, 1, 1}; }, 0.5f},
-                      PlaneRestCase{"SphereOnARaisedPlane", 2,
+    ::testing::Values(RestCase{"Box", 0, [](Object& o) { o.addComponent<BoxCollider>().size = {1, 1, 1}; }, 0.5f},
+                      RestCase{"SphereOnARaisedPlane", 2,
                                [](Object& o) { o.addComponent<SphereCollider>().radius = 0.3f; }, 0.3f},
-                      PlaneRestCase{"UprightCapsule", -1,
+                      RestCase{"UprightCapsule", -1,
                                [](Object& o) {
                                  auto& c = o.addComponent<CapsuleCollider>();
                                  c.radius = 0.4f;
@@ -79,7 +79,7 @@ class PlaneRay : public PhysicsTest, public ::testing::WithParamInterface<PlaneR
 
 TEST_P(PlaneRay, RaysMeetThePlaneWhereItLies) {
   const PlaneRayCase& c = GetParam();
-  addPlane(*this, "Ground", {0, 0, 0}, c.normal, c.euler, c.scale);
+  plane(*this, "Ground", {0, 0, 0}, c.normal, c.euler, c.scale);
   RaycastHit hit;
   ASSERT_TRUE(physics->raycast(c.origin, c.direction, 1000, hit));
   EXPECT_EQ(hit.collider->object().name(), "Ground");
@@ -114,7 +114,7 @@ TEST_F(PhysicsTest, PlaneFromSceneDataHoldsABallAndABodyCannotCarryIt) {
   EXPECT_NEAR(world.find("Ball")->transform().position().y, 1.5f, 0.05);
 }
 
-struct PlaneSweepCase {
+struct SweepCase {
   std::string name;
   bool continuous;
   bool setByCodeLater;  // switched on after the body joined
@@ -122,13 +122,13 @@ struct PlaneSweepCase {
   bool passesThrough;
 };
 
-void PrintTo(const PlaneSweepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
-class Sweep : public PhysicsTest, public ::testing::WithParamInterface<PlaneSweepCase> {};
+class Sweep : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
 
 // A 5 cm ball at 300 m/s moves 6 m a step; the wall is 10 cm thick.
 TEST_P(Sweep, FastSmallBallAndAThinWall) {
-  const PlaneSweepCase& c = GetParam();
+  const SweepCase& c = GetParam();
   box("Wall", {0, 0, 10}, {4, 4, 0.1f}, BodyKind::None, c.wallIsTrigger);
   Object& ball = make("Ball", {0, 0, 0});
   ball.addComponent<SphereCollider>().radius = 0.05f;
@@ -152,10 +152,10 @@ TEST_P(Sweep, FastSmallBallAndAThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Sweep,
-                         ::testing::Values(PlaneSweepCase{"DiscreteJumpsTheWall", false, false, false, true},
-                                           PlaneSweepCase{"ContinuousStops", true, false, false, false},
-                                           PlaneSweepCase{"SwitchedOnByCode", true, true, false, false},
-                                           PlaneSweepCase{"TriggersDoNotStopASweptBall", true, false, true, true}),
+                         ::testing::Values(SweepCase{"DiscreteJumpsTheWall", false, false, false, true},
+                                           SweepCase{"ContinuousStops", true, false, false, false},
+                                           SweepCase{"SwitchedOnByCode", true, true, false, false},
+                                           SweepCase{"TriggersDoNotStopASweptBall", true, false, true, true}),
                          [](const auto& p) { return p.param.name; });
 
 }  // namespace
