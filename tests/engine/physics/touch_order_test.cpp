@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr int kColliders = 24;
-std::array<char, kColliders> stand;  // only their addresses are used, as the colliders
+// Only their addresses are used, as the colliders; each aligned as an object may be, so that
+// binding a Collider reference to one is not flagged by the undefined-behaviour sanitizer.
+struct alignas(std::max_align_t) Stand {
+  unsigned char byte;
+};
+std::array<Stand, kColliders> stand;
 
 Collider* colliderNo(int i) { return reinterpret_cast<Collider*>(&stand[static_cast<size_t>(i)]); }
 
