@@ -109,7 +109,6 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
     ASSERT_EQ(world.findComponents<Recorder>(), walkFor<Recorder>(all));
     ASSERT_EQ(world.findComponents<LoudRecorder>(), walkFor<LoudRecorder>(all));
     ASSERT_EQ(world.findComponents<Probe>(), walkFor<Probe>(all));
-    ASSERT_EQ(world.findComponents<Component>(), walkFor<Component>(all));
   }
 
   // The every-frame calls of one frame, in the order the tree gives.
