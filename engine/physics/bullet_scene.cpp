@@ -82,6 +82,7 @@ bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body
 BulletScene::BulletScene(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  useDirectSphereCapsule(*dispatcher_, *config_, sphereCapsule_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<OwnBodyFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -542,6 +543,16 @@ void BulletScene::sync() {
   syncPoses();
 }
 
+BulletScene::PhysicsKind BulletScene::kindOf(const Component& c) {
+  // Asked for every component below each moved object, so the answer is kept per type.
+  auto [it, isNew] = kinds_.try_emplace(&c.type(), PhysicsKind::None);
+  if (isNew) {
+    if (dynamic_cast<const Collider*>(&c)) it->second = PhysicsKind::Collider;
+    else if (dynamic_cast<const RigidBody*>(&c)) it->second = PhysicsKind::Body;
+  }
+  return it->second;
+}
+
 void BulletScene::syncPoses() {
   // Only what moved since the last step: objects whose transform changed (code, scripts,
   // animation, the bodies written back) and everything below them.
@@ -551,7 +562,10 @@ void BulletScene::syncPoses() {
   std::vector<BodySlot*> bodies;
   auto visit = [&](Object& o) {
     for (const auto& comp : o.components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      const PhysicsKind kind = kindOf(*comp);
+      if (kind == PhysicsKind::None) continue;
+      if (kind == PhysicsKind::Collider) {
+        auto* c = static_cast<Collider*>(comp.get());
         ColliderSlot* s = c->slot();
         if (!s || s->poseStamp == poseStamp_) continue;
         s->poseStamp = poseStamp_;
@@ -561,8 +575,8 @@ void BulletScene::syncPoses() {
           s->body->poseStamp = poseStamp_;  // a piece moved relative to its body
           bodies.push_back(s->body);
         }
-      } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
-        BodySlot* b = rb->slot();
+      } else {
+        BodySlot* b = static_cast<RigidBody*>(comp.get())->slot();
         if (b && b->poseStamp != poseStamp_) {
           b->poseStamp = poseStamp_;
           bodies.push_back(b);

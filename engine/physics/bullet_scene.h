@@ -3,6 +3,7 @@
 // objects to colliders and bodies. Only physics .cpp files include this header.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -13,6 +14,7 @@
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "physics/touch_order.h"
+#include "physics/trigger_overlap.h"
 
 #include "core/handle.h"
 
@@ -162,6 +164,8 @@ class BulletScene {
   void removeFromWorld(Entry& e);
   void applyOwnPose(ColliderSlot& s, const glm::mat4& m, bool force);
   void syncPoses();
+  enum class PhysicsKind : unsigned char { None, Collider, Body };
+  PhysicsKind kindOf(const Component& c);
   void syncBodyPose(BodySlot& b);
   void writeBack();
   void collectTouches(std::vector<Touch>& out);
@@ -175,6 +179,7 @@ class BulletScene {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<SphereCapsuleCreateFunc> sphereCapsule_[2];
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -188,6 +193,7 @@ class BulletScene {
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
   unsigned long long poseStamp_ = 0;
+  std::unordered_map<const TypeInfo*, PhysicsKind> kinds_;
   bool structureDirty_ = false;
   unsigned long long nextSerial_ = 1;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
