@@ -1,7 +1,8 @@
-// One physics step of a city, two ways: through the engine (World::frame with its
-// bookkeeping, contact callbacks and transform sync) and with Bullet directly. The city: a
-// ground, 200 static buildings, 200 moving bodies kept awake by steering them, 50 sphere
-// triggers of radius 30. The engine's step should stay within 1.3 times the raw one.
+// Physics steps two ways: through the engine (World::frame with its bookkeeping, contact
+// callbacks and transform sync) and with Bullet directly. The mixed world (walkers, cars,
+// projectiles, triggers on a plane) at two sizes, both sides interleaved in one run; and a
+// city: a ground, 200 static buildings, 200 moving bodies kept awake by steering them, 50
+// sphere triggers of radius 30. Building scenes of bodies is timed too.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <time.h>
 
 #include "core/random.h"
 #include "core/world.h"
@@ -18,6 +20,8 @@
 #include "physics/rigid_body.h"
 #include "physics/shape_colliders.h"
 #include "scene/object.h"
+
+#include "mixed_world.h"
 
 namespace {
 
@@ -172,6 +176,71 @@ void BM_RawBulletStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMillisecond);
+
+// The mixed world (mixed_world.h) at n things, the engine's step and Bullet's alone in
+// alternating blocks in this one process, each block timed on the thread's CPU clock; the
+// order within a pair of blocks swaps every iteration, so neither side always runs warm.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_MixedWorld(benchmark::State& state) {
+  // 50 iterations: 1000 steps (20 s of game) a side, more than a shot's life or a car's turn.
+  constexpr int kBlock = 20, kSettle = 100;
+  const mixed::Layout layout = mixed::Layout::make(static_cast<int>(state.range(0)));
+  mixed::EngineWorld engineSide(layout);
+  mixed::RawWorld rawSide(layout);
+  for (int i = 0; i < kSettle; ++i) {
+    engineSide.step();
+    rawSide.step();
+  }
+  double engineTime = 0, rawTime = 0;
+  long steps = 0;
+  bool engineFirst = true;
+  auto block = [](auto& side) {
+    const double t0 = threadSeconds();
+    for (int i = 0; i < kBlock; ++i) side.step();
+    return threadSeconds() - t0;
+  };
+  for (auto _ : state) {
+    if (engineFirst) {
+      engineTime += block(engineSide);
+      rawTime += block(rawSide);
+    } else {
+      rawTime += block(rawSide);
+      engineTime += block(engineSide);
+    }
+    engineFirst = !engineFirst;
+    steps += kBlock;
+  }
+  state.counters["engine_ms"] = engineTime / static_cast<double>(steps) * 1e3;
+  state.counters["raw_ms"] = rawTime / static_cast<double>(steps) * 1e3;
+  state.counters["ratio"] = engineTime / rawTime;
+  // The two worlds should see much the same game: trigger events on each side.
+  state.counters["engine_enters"] = static_cast<double>(engineSide.events().enters);
+  state.counters["raw_enters"] = static_cast<double>(rawSide.events().enters);
+  state.SetLabel("engine frame of one step against Bullet's step with its bookkeeping");
+}
+BENCHMARK(BM_MixedWorld)->Arg(200)->Arg(1000)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// One side of the mixed world alone (0: the engine, 1: Bullet), for profiling either.
+void BM_MixedWorldSide(benchmark::State& state) {
+  const mixed::Layout layout = mixed::Layout::make(static_cast<int>(state.range(0)));
+  auto run = [&](auto& side) {
+    for (int i = 0; i < 100; ++i) side.step();
+    for (auto _ : state) side.step();
+  };
+  if (state.range(1) == 0) {
+    mixed::EngineWorld side(layout);
+    run(side);
+  } else {
+    mixed::RawWorld side(layout);
+    run(side);
+  }
+}
+BENCHMARK(BM_MixedWorldSide)->ArgsProduct({{200, 1000}, {0, 1}})->ArgNames({"things", "raw"})->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // Building a scene of n bodies, as a level load or a wave does: each car is made inactive, given
 // its collider and body, and activated; then one frame brings the simulation up to date.

@@ -65,6 +65,8 @@ NavGeometry gatherGeometry(World& world) {
       const bool walkable = mode == NavMeshModifier::Mode::Walkable;
       const glm::mat4 toWorld = o.transform().localToWorld();
       const ShapeDesc s = c->shape();
+      // An endless plane has no bounds to tile: walkable ground for agents is a box or a mesh.
+      if (s.kind == ShapeDesc::Kind::Plane) continue;
       if (s.kind == ShapeDesc::Kind::Mesh && s.mesh) {
         const auto& v = s.mesh->vertices;
         const auto& idx = s.mesh->indices;

@@ -33,6 +33,8 @@ struct OwnBodyFilter : btOverlapFilterCallback {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
+    // Only a trigger riding on a body can meet that body (its solid parts are one object).
+    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kGroupBodyTrigger)) return true;
     const Entry* e0 = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Entry* e1 = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     return !(e0 && e1 && e0->body && e0->body == e1->body);
@@ -70,9 +72,50 @@ glm::mat4 frameOf(const Object& o) {
 // objects are out of the simulation).
 template <typename F> void forEachActiveInTree(Object& root, F& fn) {
   fn(root);
-  for (size_t i = 0; i < root.childCount(); ++i)
-    if (Object* c = root.child(i); c->activeInHierarchy()) forEachActiveInTree(*c, fn);
+  for (const auto& c : root.builtChildren())
+    if (c->activeInHierarchy()) forEachActiveInTree(*c, fn);
 }
+
+// Past a motion of its own thickness in a step, Bullet sweeps a sphere that fits inside the
+// body's shape (the thinnest half of its bounds) along the step and stops the body where the
+// sphere first meets something solid.
+void setContinuous(btRigidBody& rb, bool on) {
+  btScalar size = 0;
+  if (on) {
+    btVector3 lo, hi;
+    rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * btScalar(0.5);
+    size = half[half.minAxis()];
+  }
+  rb.setCcdMotionThreshold(size);
+  rb.setCcdSweptSphereRadius(size);
+}
+
+// Whether a component on either side (its object or the body's) hears any callback of the
+// pair's kind. A pair no one hears is not followed at all: a listener that arrives while it
+// touches hears it enter.
+bool heard(const Collider& a, const Collider& b, bool trigger) {
+  const unsigned kinds = trigger ? kTriggerEnter | kTriggerStay | kTriggerExit : kCollisionEnter | kCollisionStay | kCollisionExit;
+  const unsigned callbacks = a.object().componentCallbacks() | b.object().componentCallbacks() |
+                             a.reportObject().componentCallbacks() | b.reportObject().componentCallbacks();
+  return (callbacks & kinds) != 0;
+}
+
+// The same for two single-collider entries, from the objects they keep (see Entry::hearers).
+bool heard(const Entry& e0, const Entry& e1) {
+  const bool trigger = e0.kind == Entry::Kind::Trigger || e1.kind == Entry::Kind::Trigger;
+  const unsigned kinds = trigger ? kTriggerEnter | kTriggerStay | kTriggerExit : kCollisionEnter | kCollisionStay | kCollisionExit;
+  unsigned callbacks = 0;
+  for (const Entry* e : {&e0, &e1})
+    for (const Object* o : e->hearers)
+      if (o) callbacks |= o->componentCallbacks();
+  return (callbacks & kinds) != 0;
+}
+
+// The step's passes walk slots, components, objects and Bullet's records that lie apart on the
+// heap and would wait on each first touch: they ask for what they need a few iterations ahead.
+constexpr size_t kFetchAhead = 8;
+void prefetch(const void* p) { __builtin_prefetch(p); }
 
 bool hasBodySide(const Entry& e) { return e.kind == Entry::Kind::Body || e.body || e.kind == Entry::Kind::Character; }
 bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body->kinematic; }
@@ -145,9 +188,10 @@ BodySlot* BulletScene::bodyFor(const Collider& c, bool* joining) const {
   return nullptr;
 }
 
-BodySlot* BulletScene::slotOfBody(const Object& o) const {
-  for (RigidBody* rb : o.getComponents<RigidBody>())
-    if (rb->slot()) return rb->slot();
+BodySlot* BulletScene::slotOfBody(const Object& o) {
+  for (const auto& c : o.components())
+    if (roleOf(*c) == PhysicsRole::Body)
+      if (BodySlot* s = static_cast<RigidBody*>(c.get())->slot()) return s;
   return nullptr;
 }
 
@@ -178,8 +222,9 @@ ColliderSlot* BulletScene::attach(Collider& c, bool mayAwait) {
     structureDirty_ = true;
     return &s;
   }
-  if (s.body && !s.trigger && s.desc.kind == ShapeDesc::Kind::Mesh) {
-    log::error("{}: MeshCollider cannot move with a rigid body; it stays static", c.object().path());
+  const bool levelGeometry = s.desc.kind == ShapeDesc::Kind::Mesh || s.desc.kind == ShapeDesc::Kind::Plane;
+  if (s.body && !s.trigger && levelGeometry) {
+    log::error("{}: {} cannot move with a rigid body; it stays static", c.object().path(), c.typeName());
     s.body = nullptr;
   }
   if (s.body && !s.trigger) {
@@ -189,6 +234,8 @@ ColliderSlot* BulletScene::attach(Collider& c, bool mayAwait) {
   } else {
     buildOwnEntry(s);
     if (s.body && s.own) s.body->riders.push_back(&s);
+    if (!s.body && s.own)
+      if (BodySlot* here = slotOfBody(c.object())) here->ownCollidersHere = true;
   }
   return &s;
 }
@@ -224,6 +271,8 @@ void BulletScene::buildOwnEntry(ColliderSlot& s) {
   auto e = std::make_unique<Entry>();
   e->colliders = {&c};
   e->body = s.trigger ? s.body : nullptr;
+  e->hearers[0] = &c.object();
+  e->hearers[1] = s.body ? &s.body->body->object() : &c.object();
   glm::vec3 pos, scale;
   glm::quat rot;
   const glm::mat4 m = c.object().transform().localToWorld();
@@ -389,6 +438,7 @@ void BulletScene::rebuildBodyShape(BodySlot& b) {
   }
   e.pieces.clear();
   e.colliders.clear();
+  e.hearers[0] = e.hearers[1] = nullptr;
   const glm::mat4 frameInv = glm::inverse(frameOf(b.body->object()));
   // One part on the body's own object, centred, needs no compound around it.
   const bool single = b.pieces.size() == 1 && &b.pieces[0]->collider->object() == &b.body->object() &&
@@ -402,7 +452,10 @@ void BulletScene::rebuildBodyShape(BodySlot& b) {
     decompose(p.pose, pos, rot, scale);
     std::unique_ptr<btStridingMeshInterface> mesh;
     shape = makeShape(p.desc, scale, mesh);
-    if (shape) e.colliders.push_back(p.collider);
+    if (shape) {
+      e.colliders.push_back(p.collider);
+      e.hearers[0] = e.hearers[1] = &b.body->object();
+    }
   }
   if (shape) {
     e.compound = false;
@@ -494,6 +547,10 @@ void BulletScene::syncBodySettings(BodySlot& s) {
     s.freezePos = fp;
     s.freezeRot = fr;
   }
+  if (structural || b.continuousCollision != s.continuous) {
+    setContinuous(*rb, b.continuousCollision && !s.entry.colliders.empty());
+    s.continuous = b.continuousCollision;
+  }
   s.settingsApplied = true;
 }
 
@@ -523,6 +580,8 @@ void BulletScene::sync() {
   settleAwaiting();
   // Fields changed by code or scripts: a new shape, centre or trigger flag rebuilds the collider.
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kFetchAhead < colliders_.size()) prefetch(colliders_[i + kFetchAhead].get());
+    if (i + kFetchAhead / 2 < colliders_.size()) prefetch(colliders_[i + kFetchAhead / 2]->collider);
     ColliderSlot& s = *colliders_[i];
     Collider& c = *s.collider;
     const ShapeDesc desc = c.shape();
@@ -538,19 +597,15 @@ void BulletScene::sync() {
     detach(s);
     attach(c);
   }
-  for (auto& b : bodies_) syncBodySettings(*b);
+  // Collisions report the speed they happened at: each body's, taken here (nothing between
+  // this and the simulation changes it) while the pass has the body at hand.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    fetchBodyAhead(i);
+    syncBodySettings(*bodies_[i]);
+    bodies_[i]->velocityBeforeStep = gl(bodies_[i]->rigid()->getLinearVelocity());
+  }
   structureDirty_ = false;
   syncPoses();
-}
-
-BulletScene::PhysicsKind BulletScene::kindOf(const Component& c) {
-  // Asked for every component below each moved object, so the answer is kept per type.
-  auto [it, isNew] = kinds_.try_emplace(&c.type(), PhysicsKind::None);
-  if (isNew) {
-    if (dynamic_cast<const Collider*>(&c)) it->second = PhysicsKind::Collider;
-    else if (dynamic_cast<const RigidBody*>(&c)) it->second = PhysicsKind::Body;
-  }
-  return it->second;
 }
 
 void BulletScene::syncPoses() {
@@ -562,11 +617,9 @@ void BulletScene::syncPoses() {
   std::vector<BodySlot*> bodies;
   auto visit = [&](Object& o) {
     for (const auto& comp : o.components()) {
-      const PhysicsKind kind = kindOf(*comp);
-      if (kind == PhysicsKind::None) continue;
-      if (kind == PhysicsKind::Collider) {
-        auto* c = static_cast<Collider*>(comp.get());
-        ColliderSlot* s = c->slot();
+      const PhysicsRole role = roleOf(*comp);
+      if (role == PhysicsRole::Collider) {
+        ColliderSlot* s = static_cast<Collider*>(comp.get())->slot();
         if (!s || s->poseStamp == poseStamp_) continue;
         s->poseStamp = poseStamp_;
         if (s->own) {
@@ -575,7 +628,7 @@ void BulletScene::syncPoses() {
           s->body->poseStamp = poseStamp_;  // a piece moved relative to its body
           bodies.push_back(s->body);
         }
-      } else {
+      } else if (role == PhysicsRole::Body) {
         BodySlot* b = static_cast<RigidBody*>(comp.get())->slot();
         if (b && b->poseStamp != poseStamp_) {
           b->poseStamp = poseStamp_;
@@ -584,9 +637,16 @@ void BulletScene::syncPoses() {
       }
     }
   };
+  // An object under another that moved is walked with it (an animated robot lists every part).
+  movedSet_.clear();
+  for (auto& h : moved_)
+    if (Object* o = h.get(); o && o->activeInHierarchy()) movedSet_.insert(o);
   for (auto& h : moved_) {
     Object* o = h.get();
-    if (o && o->activeInHierarchy()) forEachActiveInTree(*o, visit);
+    if (!o || !o->activeInHierarchy()) continue;
+    bool under = false;
+    for (const Object* p = o->parent(); p && !under; p = p->parent()) under = movedSet_.contains(p);
+    if (!under) forEachActiveInTree(*o, visit);
   }
   moved_.clear();
   // In the order a scan of every collider, then every body, would take them: the broadphase
@@ -598,6 +658,15 @@ void BulletScene::syncPoses() {
   }
   std::sort(bodies.begin(), bodies.end(), [](const BodySlot* a, const BodySlot* b) { return a->index < b->index; });
   for (BodySlot* b : bodies) syncBodyPose(*b);
+}
+
+BulletScene::PhysicsRole BulletScene::roleOf(const Component& c) {
+  auto [at, added] = roles_.try_emplace(&c.type(), PhysicsRole::None);
+  if (added) {
+    if (dynamic_cast<const Collider*>(&c)) at->second = PhysicsRole::Collider;
+    else if (dynamic_cast<const RigidBody*>(&c)) at->second = PhysicsRole::Body;
+  }
+  return at->second;
 }
 
 void BulletScene::syncBodyPose(BodySlot& b) {
@@ -658,16 +727,32 @@ void BulletScene::syncBodyPose(BodySlot& b) {
 void BulletScene::step(float dt) {
   sync();
   driveVehicles();
-  for (auto& b : bodies_) b->velocityBeforeStep = gl(b->rigid()->getLinearVelocity());
   dynamics_->stepSimulation(dt, 0);
+  // The poses written back are not tracked as moves (nothing runs between the sync and here,
+  // so the list is empty as a rule; whatever is on it is kept).
+  world_.takeMoved(movedBeforeWrites_);
+  world_.trackMoves(false);
   writeBack();
   poseWheels();
+  world_.trackMoves(true);
+  keepOnlyFollowersMoved();
   deliverContacts();
 }
 
+void BulletScene::fetchBodyAhead(size_t i) const {
+  if (i + kFetchAhead < bodies_.size()) prefetch(bodies_[i + kFetchAhead].get());
+  if (i + kFetchAhead / 2 < bodies_.size()) {
+    const BodySlot& b = *bodies_[i + kFetchAhead / 2];
+    prefetch(b.body);
+    prefetch(b.entry.object.get());
+  }
+  if (i + kFetchAhead / 4 < bodies_.size()) prefetch(&bodies_[i + kFetchAhead / 4]->body->object());
+}
+
 void BulletScene::writeBack() {
-  for (auto& bp : bodies_) {
-    BodySlot& b = *bp;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    fetchBodyAhead(i);
+    BodySlot& b = *bodies_[i];
     if (b.kinematic || !b.entry.inWorld) continue;
     btRigidBody* rb = b.rigid();
     if (!rb->isActive()) continue;
@@ -678,7 +763,17 @@ void BulletScene::writeBack() {
     b.writtenPos = tr.position();
     b.writtenRot = tr.rotation();
     b.poseWritten = true;
+    const Object& o = b.body->object();
+    if (o.childCount() > 0 || !b.riders.empty() || b.ownCollidersHere) followers_.push_back(&b.body->object());
   }
+}
+
+void BulletScene::keepOnlyFollowersMoved() {
+  for (auto& h : movedBeforeWrites_)
+    if (Object* o = h.get()) o->transform().markMoved();
+  for (Object* o : followers_) o->transform().markMoved();
+  movedBeforeWrites_.clear();
+  followers_.clear();
 }
 
 // --- Contacts ---
@@ -686,13 +781,26 @@ void BulletScene::writeBack() {
 void BulletScene::collectTouches(std::vector<Touch>& out) {
   out.clear();
   const int n = dispatcher_->getNumManifolds();
+  const int ahead = static_cast<int>(kFetchAhead);
   for (int i = 0; i < n; ++i) {
+    if (i + ahead < n) prefetch(dispatcher_->getManifoldByIndexInternal(i + ahead));
+    if (i + ahead / 2 < n) {
+      const btPersistentManifold* next = dispatcher_->getManifoldByIndexInternal(i + ahead / 2);
+      prefetch(next->getBody0()->getUserPointer());
+      prefetch(next->getBody1()->getUserPointer());
+    }
+    if (i + ahead / 4 < n) {
+      const btPersistentManifold* next = dispatcher_->getManifoldByIndexInternal(i + ahead / 4);
+      for (const Entry* e : {entryOf(next->getBody0()), entryOf(next->getBody1())})
+        if (e && e->hearers[0]) prefetch(e->hearers[0]);
+    }
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
     if (np == 0) continue;
     const Entry* e0 = entryOf(m->getBody0());
     const Entry* e1 = entryOf(m->getBody1());
     if (!e0 || !e1) continue;
+    if (!e0->compound && !e1->compound && !heard(*e0, *e1)) continue;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       Collider* c0 = e0->colliderAt(p.m_index0);
@@ -700,7 +808,7 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
       if (c0 && c1 && c0 != c1 && c0->slot() && c1->slot()) {
         const bool trigger = c0->slot()->trigger || c1->slot()->trigger;
         const bool counts = trigger ? hasBodySide(*e0) || hasBodySide(*e1) : dynamicSide(*e0) || dynamicSide(*e1);
-        if (counts) {
+        if (counts && heard(*c0, *c1, trigger)) {
           Touch t;
           t.trigger = trigger;
           t.point = (gl(p.getPositionWorldOnA()) + gl(p.getPositionWorldOnB())) * 0.5f;

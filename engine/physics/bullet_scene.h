@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -39,17 +40,21 @@ enum Group : int {
 struct BodySlot;
 
 // One Bullet collision object and the colliders it stands for.
+// What a contact looks at first comes first, in one cache line.
 struct Entry {
   enum class Kind { Static, Trigger, Body, Character };
   Kind kind = Kind::Static;
+  bool compound = false;
+  bool inWorld = false;
+  // Not compound: the collider's object and the one that also hears of its contacts (its
+  // body's), so a contact no one hears is passed over without walking to the collider.
+  const Object* hearers[2] = {nullptr, nullptr};
+  BodySlot* body = nullptr;          // bodies: their own; triggers: the body they ride on
+  std::vector<Collider*> colliders;  // by compound child index; exactly one otherwise
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies and characters
   std::unique_ptr<btCollisionShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> pieces;       // children of a compound
   std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
-  std::vector<Collider*> colliders;  // by compound child index; exactly one otherwise
-  bool compound = false;
-  BodySlot* body = nullptr;          // bodies: their own; triggers: the body they ride on
-  bool inWorld = false;
 
   // The collider a contact point or ray hit names (child index for compounds).
   Collider* colliderAt(int childIndex) const {
@@ -91,12 +96,16 @@ struct BodySlot {
   float mass = -1, drag = -1, angularDrag = -1;
   bool useGravity = true, kinematic = false;
   glm::bvec3 freezePos{false}, freezeRot{false};
+  bool continuous = false;
   bool settingsApplied = false;
   bool reportedBad = false;
   glm::vec3 writtenPos{0.0f};
   glm::quat writtenRot{1, 0, 0, 0};
   bool poseWritten = false;
   bool keepAwake = false;         // vehicles need their chassis awake for input
+  // A collider with its own Bullet object (a character, level geometry) sits on the body's
+  // object: it follows the poses written back. Set once seen, never cleared.
+  bool ownCollidersHere = false;
   glm::vec3 velocityBeforeStep{0.0f};  // collisions report the speed they happened at
   size_t index = 0;
   unsigned long long poseStamp = 0;  // the pose sync that last looked at it
@@ -164,17 +173,24 @@ class BulletScene {
   void removeFromWorld(Entry& e);
   void applyOwnPose(ColliderSlot& s, const glm::mat4& m, bool force);
   void syncPoses();
-  enum class PhysicsKind : unsigned char { None, Collider, Body };
-  PhysicsKind kindOf(const Component& c);
   void syncBodyPose(BodySlot& b);
   void writeBack();
+  // Asks for the memory of the bodies a pass over bodies_ reaches a few steps after body i.
+  void fetchBodyAhead(size_t i) const;
+  // The poses the step itself wrote need no sync at the next step; only what hangs below them
+  // (children, riding triggers, own colliders) is left on the world's move list.
+  void keepOnlyFollowersMoved();
   void collectTouches(std::vector<Touch>& out);
   void deliverContacts();
   void forgetTouches(const Collider& c);
   void buildVehicle(VehicleSlot& v);
   void driveVehicles();
   void poseWheels();
-  BodySlot* slotOfBody(const Object& o) const;
+  BodySlot* slotOfBody(const Object& o);
+  // What a component is to physics, remembered by its type: the pose sync asks of every
+  // component of every moved object, and a failed dynamic_cast compares type names.
+  enum class PhysicsRole : unsigned char { None, Collider, Body };
+  PhysicsRole roleOf(const Component& c);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -189,11 +205,14 @@ class BulletScene {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<VehicleSlot>> vehicles_;
   TouchOrder touches_;
+  std::unordered_map<const TypeInfo*, PhysicsRole> roles_;
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
+  std::unordered_set<const Object*> movedSet_;
+  std::vector<Handle<Object>> movedBeforeWrites_;
+  std::vector<Object*> followers_;  // written this step, with something that follows them
   unsigned long long poseStamp_ = 0;
-  std::unordered_map<const TypeInfo*, PhysicsKind> kinds_;
   bool structureDirty_ = false;
   unsigned long long nextSerial_ = 1;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

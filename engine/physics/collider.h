@@ -22,12 +22,13 @@ struct ColliderSlot;
 // What physics needs to build a collider's shape, in the collider object's own units (scale
 // is applied when the shape is built).
 struct ShapeDesc {
-  enum class Kind { Box, Sphere, Capsule, Mesh };
+  enum class Kind { Box, Sphere, Capsule, Mesh, Plane };
   Kind kind = Kind::Box;
   glm::vec3 size{1.0f};     // box: full size
   float radius = 0.5f;      // sphere, capsule
   float height = 2.0f;      // capsule: full height, caps included
   int direction = 1;        // capsule axis: 0 = X, 1 = Y, 2 = Z
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};  // plane: the side it faces
   const MeshCollider* mesh = nullptr;
   unsigned meshVersion = 0;  // with the counts, tells physics a mesh changed
   size_t vertexCount = 0, indexCount = 0;

@@ -42,6 +42,7 @@ void installPhysics(World& world) {
   types.add<SphereCollider>("SphereCollider");
   types.add<CapsuleCollider>("CapsuleCollider");
   types.add<MeshCollider>("MeshCollider");
+  types.add<PlaneCollider>("PlaneCollider");
   types.add<RigidBody>("RigidBody");
   types.add<CharacterController>("CharacterController");
   types.add<Vehicle>("Vehicle");

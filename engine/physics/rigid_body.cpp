@@ -26,6 +26,7 @@ void RigidBody::reflect(Reflector<RigidBody>& r) {
       .field("freezeRotationX", &RigidBody::freezeRotationX)
       .field("freezeRotationY", &RigidBody::freezeRotationY)
       .field("freezeRotationZ", &RigidBody::freezeRotationZ)
+      .field("continuousCollision", &RigidBody::continuousCollision)
       .op("AddForce", &RigidBody::AddForceOp)
       .op("AddImpulse", &RigidBody::AddImpulseOp);
 }

@@ -27,6 +27,9 @@ class RigidBody : public Component {
   bool isKinematic = false;
   bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
   bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+  // For small fast bodies (bullets, shells): a step that would carry the body further than its
+  // own thickness is swept instead, so it stops at a wall it would otherwise jump over.
+  bool continuousCollision = false;
 
   static void reflect(Reflector<RigidBody>& r);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -75,6 +76,20 @@ std::string MeshCollider::checkFields() const {
   for (size_t i = 0; i < indices.size(); ++i)
     if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size())
       return fmt::format("indices[{}] is {}, outside the {} vertices", i, indices[i], vertices.size());
+  return {};
+}
+
+ShapeDesc PlaneCollider::shape() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Plane;
+  s.normal = normal;
+  return s;
+}
+
+std::string PlaneCollider::checkFields() const {
+  const bool finite = std::isfinite(normal.x) && std::isfinite(normal.y) && std::isfinite(normal.z);
+  if (!finite || glm::length(normal) < 1e-6f)
+    return fmt::format("normal must be a direction, not zero (got [{}, {}, {}])", normal.x, normal.y, normal.z);
   return {};
 }
 

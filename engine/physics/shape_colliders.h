@@ -1,5 +1,5 @@
 #pragma once
-// The collider shapes a scene declares: box, sphere, capsule and static triangle mesh.
+// The collider shapes a scene declares: box, sphere, capsule, static triangle mesh and plane.
 
 #include <string>
 #include <vector>
@@ -62,6 +62,16 @@ class MeshCollider : public Collider {
 
  private:
   unsigned version_ = 0;
+};
+
+// An endless flat ground through `center`, solid on the side `normal` (the object's own axes)
+// faces. Like a mesh it is level geometry: it never moves with a dynamic body.
+class PlaneCollider : public Collider {
+ public:
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  static void reflect(Reflector<PlaneCollider>& r) { r.base<Collider>().field("normal", &PlaneCollider::normal); }
+  ShapeDesc shape() const override;
+  std::string checkFields() const override;
 };
 
 }  // namespace engine

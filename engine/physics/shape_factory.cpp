@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <glm/geometric.hpp>
 
 #include "physics/bullet_scene.h"
 #include "physics/shape_colliders.h"
@@ -43,6 +45,13 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& desc, const glm::ve
       auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
       meshOut = std::move(mesh);
       return shape;
+    }
+    case ShapeDesc::Kind::Plane: {
+      // A stretched object tilts a plane's normal the other way: it goes by the inverse scale
+      // (a mirror flips the side it faces).
+      glm::vec3 n = desc.normal;
+      for (int i = 0; i < 3; ++i) n[i] /= std::abs(scaleIn[i]) < 1e-6f ? 1e-6f : scaleIn[i];
+      return std::make_unique<btStaticPlaneShape>(bt(glm::normalize(n)), 0);
     }
   }
   return nullptr;

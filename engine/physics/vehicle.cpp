@@ -217,13 +217,23 @@ void BulletScene::poseWheels() {
     if (!s.raycast) continue;
     s.contact.resize(s.raycast->getNumWheels());
     for (int i = 0; i < s.raycast->getNumWheels(); ++i) s.contact[i] = s.raycast->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    // The wheels share a parent (the car, as a rule): its inverse is taken once for them all.
+    const Object* parent = nullptr;
+    glm::mat4 parentInverse(1.0f);
+    glm::quat parentRotationInverse(1, 0, 0, 0);
     for (int i = 0; i < s.raycast->getNumWheels() && static_cast<size_t>(i) < s.wheelObjects.size(); ++i) {
       Object* w = s.wheelObjects[i].get();
-      if (!w) continue;
+      if (!w || !w->parent()) continue;
       s.raycast->updateWheelTransform(i, false);
       const btTransform& t = s.raycast->getWheelInfo(i).m_worldTransform;
-      w->transform().setPosition(gl(t.getOrigin()));
-      w->transform().setRotation(gl(t.getRotation()));
+      if (w->parent() != parent) {
+        parent = w->parent();
+        parentInverse = parent->transform().worldToLocal();
+        parentRotationInverse = glm::inverse(parent->transform().rotation());
+      }
+      w->transform().setLocalPosition(glm::vec3(parentInverse * glm::vec4(gl(t.getOrigin()), 1.0f)));
+      w->transform().setLocalRotation(parentRotationInverse * gl(t.getRotation()));
+      if (!w->components().empty() || w->childCount() > 0) followers_.push_back(w);
     }
   }
 }

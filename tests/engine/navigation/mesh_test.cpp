@@ -53,11 +53,15 @@ TEST_F(NavTest, OnlyStaticSolidCollidersCount) {
   Object& zone = block("Zone", {8, 1, 0}, {4, 2, 4});
   zone.getComponent<BoxCollider>()->isTrigger = true;
   block("Pillar", {-8, 1, 0}, {4, 2, 4});
+  Object& plane = world.createObject("Plane");
+  plane.transform().setPosition({16, 1, 0});
+  plane.addComponent<PlaneCollider>();
   world.frame(0.02f);
   ASSERT_TRUE(nav->build());
   EXPECT_TRUE(nav->samplePosition({0, 0, 0}, 0.3f).has_value()) << "under the crate is floor";
   EXPECT_TRUE(nav->samplePosition({8, 0, 0}, 0.3f).has_value()) << "a trigger does not block";
   EXPECT_FALSE(nav->samplePosition({-8, 0, 0}, 0.3f).has_value()) << "the pillar does";
+  EXPECT_TRUE(nav->samplePosition({16, 0, 0}, 0.3f).has_value()) << "an endless plane is left out";
 }
 
 struct ModifierCase {

@@ -226,6 +226,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {3, 0, 40}, {-3, 0, 40}}),
     [](const auto& p) { return p.param.name; });
 
+// What hangs on a falling body follows the poses the step writes back: a trigger riding on
+// its own object, and a child with a kinematic body of its own.
+TEST_F(BodyTest, WhatHangsOnAFallingBodyFollowsIt) {
+  ground();
+  Object& crate = make("Crate", {0, 5, 0});
+  crate.addComponent<BoxCollider>().size = {1, 1, 1};
+  auto& sense = crate.addComponent<SphereCollider>();
+  sense.radius = 0.2f;
+  sense.isTrigger = true;
+  addBody(crate, BodyKind::Dynamic);
+  Object& mount = make("Mount", {0, 1.5f, 0}, &crate);
+  mount.addComponent<BoxCollider>().size = {1, 1, 1};
+  addBody(mount, BodyKind::Kinematic);
+  crate.setActive(true);
+  mount.setActive(true);
+  steps(150);
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05);
+  const auto found = physics->overlapSphere({0, 0.5f, 0}, 0.05f);
+  EXPECT_NE(std::find(found.begin(), found.end(), &sense), found.end()) << "the riding trigger came down with it";
+  RaycastHit hit;
+  ASSERT_TRUE(physics->raycast({3, 2, 0}, {-1, 0, 0}, 10, hit));
+  EXPECT_EQ(hit.collider->object().name(), "Mount");
+  EXPECT_NEAR(hit.distance, 2.5f, 0.05);
+}
+
 TEST_F(BodyTest, BodyAddedAtRunTimeTakesTheCollidersAndFalls) {
   ground();
   Object& dragon = box("Dragon", {0, 10, 0}, {2, 1, 4});

@@ -287,6 +287,45 @@ TEST_F(PhysicsTest, CallbackThatDestroysTheOtherSideEndsTheContactWithoutExit) {
   EXPECT_EQ(count("Ground collisionStay Ball"), 0);
 }
 
+// Pairs no component hears are not followed; a listener added while its collider already
+// touches hears the pair begin.
+struct LateListenerCase {
+  std::string name;
+  bool trigger;
+  std::string enter, stay;
+};
+
+void PrintTo(const LateListenerCase& c, std::ostream* os) { *os << c.name; }
+
+class LateListener : public PhysicsTest, public ::testing::WithParamInterface<LateListenerCase> {};
+
+TEST_P(LateListener, HearsTheTouchEnterThenStay) {
+  const LateListenerCase& c = GetParam();
+  Object& ground = world.createObject("Ground");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.addComponent<BoxCollider>().size = {20, 1, 20};
+  Object& crate = world.createObject("Crate");
+  crate.setActive(false);
+  crate.transform().setPosition({0, 0.5f, 0});
+  auto& box = crate.addComponent<BoxCollider>();
+  box.isTrigger = c.trigger;
+  addBody(crate, c.trigger ? BodyKind::Kinematic : BodyKind::Dynamic);
+  crate.setActive(true);
+  steps(10);
+  const int before = countPrefix("Crate");
+  crate.addComponent<ContactLog>().out = &events;
+  steps(3);
+  EXPECT_EQ(before, 0);
+  EXPECT_EQ(count(c.enter), 1);
+  EXPECT_GE(count(c.stay), 1);
+  EXPECT_EQ(countPrefix("Crate"), 3) << "one enter, then a stay each step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LateListener,
+                         ::testing::Values(LateListenerCase{"Collision", false, "Crate collisionEnter Ground", "Crate collisionStay Ground"},
+                                           LateListenerCase{"Trigger", true, "Crate triggerEnter Ground", "Crate triggerStay Ground"}),
+                         [](const auto& p) { return p.param.name; });
+
 TEST_F(PhysicsTest, RestingBodyKeepsItsContactWhileAsleep) {
   ground();
   Object& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);

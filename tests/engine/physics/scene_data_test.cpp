@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/Holder/Thing: CapsuleCollider.direction must be 0, 1 or 2 (got 3)"},
         BadCase{"MeshIndexOutOfRange", R"({"type": "MeshCollider", "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1, 3]})",
                 "/Holder/Thing: MeshCollider.indices[2] is 3, outside the 3 vertices"},
+        BadCase{"PlaneWithoutANormal", R"({"type": "PlaneCollider", "normal": [0, 0, 0]})",
+                "/Holder/Thing: PlaneCollider.normal must be a direction, not zero (got [0, 0, 0])"},
         BadCase{"VehicleWithoutWheels", R"({"type": "Vehicle"})",
                 "/Holder/Thing: Vehicle.wheels must list at least one wheel object"}),
     [](const auto& p) { return p.param.name; });
