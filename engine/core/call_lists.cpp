@@ -16,15 +16,13 @@ constexpr unsigned kListed = kPhysicsStep | kFrame | kAfterFrame;
 // Past this many changes at once, one walk of the tree is cheaper than placing each.
 constexpr size_t kRebuildAbove = 256;
 
-bool before(const Component* a, const Component* b) { return comesBefore(*a, *b); }
-
 }  // namespace
 
-std::vector<Component*>& CallLists::listFor(unsigned callback) {
+CallList& CallLists::listFor(unsigned callback) {
   return callback == kPhysicsStep ? physics_ : callback == kFrame ? frame_ : afterFrame_;
 }
 
-const std::vector<Component*>& CallLists::list(unsigned callback) const {
+const CallList& CallLists::list(unsigned callback) const {
   return callback == kPhysicsStep ? physics_ : callback == kFrame ? frame_ : afterFrame_;
 }
 
@@ -38,9 +36,9 @@ void CallLists::rebuild(const World& world) {
     for (const auto& c : o.components()) {
       const unsigned cb = c->type().callbacks;
       if (!(cb & kListed)) continue;
-      if (cb & kPhysicsStep) physics_.push_back(c.get());
-      if (cb & kFrame) frame_.push_back(c.get());
-      if (cb & kAfterFrame) afterFrame_.push_back(c.get());
+      if (cb & kPhysicsStep) physics_.append(*c);
+      if (cb & kFrame) frame_.append(*c);
+      if (cb & kAfterFrame) afterFrame_.append(*c);
       c->internal().inCallLists = true;
     }
   });
@@ -59,7 +57,7 @@ void CallLists::prepare(const World& world) {
     if (!c || !c->internal().inCallLists) continue;
     const unsigned cb = c->type().callbacks;
     for (unsigned which : {kPhysicsStep, kFrame, kAfterFrame})
-      if (cb & which) std::erase(listFor(which), c);
+      if (cb & which) listFor(which).erase(*c);
     c->internal().inCallLists = false;
     pending_.push_back(std::move(h));
   }
@@ -76,10 +74,7 @@ void CallLists::prepare(const World& world) {
 void CallLists::insert(Component& c) {
   const unsigned cb = c.type().callbacks;
   for (unsigned which : {kPhysicsStep, kFrame, kAfterFrame}) {
-    if (!(cb & which)) continue;
-    auto& list = listFor(which);
-    if (list.empty() || before(list.back(), &c)) list.push_back(&c);
-    else list.insert(std::upper_bound(list.begin(), list.end(), &c, before), &c);
+    if (cb & which) listFor(which).insert(c);
   }
   c.internal().inCallLists = true;
 }
@@ -102,11 +97,7 @@ void CallLists::removed(Component& c) {
   if (dirty_) return;
   const unsigned cb = c.type().callbacks;
   for (unsigned which : {kPhysicsStep, kFrame, kAfterFrame}) {
-    if (!(cb & which)) continue;
-    auto& list = listFor(which);
-    auto at = std::lower_bound(list.begin(), list.end(), &c, before);
-    if (at == list.end() || *at != &c) at = std::find(list.begin(), list.end(), &c);
-    if (at != list.end()) list.erase(at);
+    if (cb & which) listFor(which).erase(c);
   }
 }
 

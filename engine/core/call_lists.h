@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/call_list.h"
 #include "core/handle.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class CallLists {
  public:
   // Before each pass: the lists are up to date with the tree.
   void prepare(const World& world);
-  const std::vector<Component*>& list(unsigned callback) const;
+  const CallList& list(unsigned callback) const;
 
   void markDirty() { dirty_ = true; }
   void added(Component& c);
@@ -32,10 +33,10 @@ class CallLists {
  private:
   void rebuild(const World& world);
   void insert(Component& c);
-  std::vector<Component*>& listFor(unsigned callback);
+  CallList& listFor(unsigned callback);
 
   bool dirty_ = true;
-  std::vector<Component*> physics_, frame_, afterFrame_;
+  CallList physics_, frame_, afterFrame_;
   std::vector<Handle<Component>> pending_, moved_;
 };
 

@@ -114,19 +114,17 @@ void World::runPass(unsigned callback, F&& call) {
   calls_.prepare(*this);
   // Components made during the pass join the next one (the lists change only between
   // passes), and destruction is deferred, so every pointer here stays valid.
-  const std::vector<Component*>& source = calls_.list(callback);
-  const size_t n = source.size();
-  for (size_t i = 0; i < n; ++i) {
-    // The components lie all over the heap, so in a large scene nearly every call waits on
-    // memory. Fetching ahead, the component first and then (its pointer fetched by then) its
-    // object's flags and transform, lets those waits overlap instead of queueing.
-    if (i + kFetchComponentAhead < n) prefetch(source[i + kFetchComponentAhead]);
-    if (i + kFetchObjectAhead < n) prefetch(&source[i + kFetchObjectAhead]->object().transform());
-    Component* c = source[i];
-    if (!c->enabled() || !c->object().activeInHierarchy()) continue;
+  const CallList& source = calls_.list(callback);
+  // The components lie all over the heap, so in a large scene nearly every call waits on
+  // memory. Fetching ahead, the component first and then (its pointer fetched by then) its
+  // object's flags and transform, lets those waits overlap instead of queueing.
+  source.forEach([&](Component* c, const CallList::Ahead& ahead) {
+    if (Component* next = ahead(kFetchComponentAhead)) prefetch(next);
+    if (Component* next = ahead(kFetchObjectAhead)) prefetch(&next->object().transform());
+    if (!c->enabled() || !c->object().activeInHierarchy()) return;
     if (!c->internal().started) ensureStarted(*c);
     safeCall(*c, "frame callback", [&] { call(*c); });
-  }
+  });
 }
 
 void World::ensureStarted(Component& c) {
@@ -239,7 +237,7 @@ void World::refreshActivation(Object& o) {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component& c = *o.components()[i];
       notifyDisable(c);
-      routines_.stopAll(c);
+      if (c.internal().scheduled) routines_.stopAll(c);
     }
   }
   auto& children = o.childrenStorage();
@@ -420,8 +418,10 @@ void World::teardown(Object& o) {
       c.internal().destroyPending = true;
       safeCall(c, "destroy", [&] { c.onDestroy(); });
     }
-    routines_.stopAll(c);
-    delayed_.cancelAll(c);
+    if (c.internal().scheduled) {
+      routines_.stopAll(c);
+      delayed_.cancelAll(c);
+    }
   }
 }
 
@@ -442,8 +442,10 @@ void World::eraseComponent(Component& c) {
     c.internal().destroyPending = true;
     safeCall(c, "destroy", [&] { c.onDestroy(); });
   }
-  routines_.stopAll(c);
-  delayed_.cancelAll(c);
+  if (c.internal().scheduled) {
+    routines_.stopAll(c);
+    delayed_.cancelAll(c);
+  }
   calls_.removed(c);
   if (o.live()) components_.removed(c);
   o.eraseComponent(c);

@@ -125,6 +125,7 @@ bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body
 BulletScene::BulletScene(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  useDirectSphereCapsule(*dispatcher_, *config_, sphereCapsule_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<OwnBodyFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

@@ -15,6 +15,7 @@
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "physics/touch_order.h"
+#include "physics/trigger_overlap.h"
 
 #include "core/handle.h"
 
@@ -194,6 +195,7 @@ class BulletScene {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<SphereCapsuleCreateFunc> sphereCapsule_[2];
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

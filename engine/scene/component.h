@@ -93,6 +93,7 @@ class Component : public Tracked {
     bool enableNotified = false;  // onEnable ran and onDisable has not
     bool destroyPending = false;
     bool inCallLists = false;     // placed in the world's physics-step / frame / after-frame lists
+    bool scheduled = false;       // has had a delayed call or a routine: only then are those searched
   };
   Internal& internal() { return internal_; }
   void attach(Object* object, const TypeInfo* type) { object_ = object; type_ = type; }

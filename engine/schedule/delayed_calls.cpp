@@ -15,6 +15,7 @@ bool DelayedCalls::later(const Call& a, const Call& b) {
 
 void DelayedCalls::schedule(Component& target, const OpInfo& op, double now, float delay, float interval,
                             bool repeat) {
+  target.internal().scheduled = true;
   heap_.push_back(Call{now + std::max(0.0f, delay), nextSeq_++, Handle<Component>(&target), &target, &op,
                        interval, repeat});
   std::push_heap(heap_.begin(), heap_.end(), later);

@@ -51,6 +51,7 @@ RoutineScheduler::~RoutineScheduler() = default;
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   if (routine.done()) return {};
+  owner.internal().scheduled = true;
   auto s = std::make_shared<RoutineState>();
   s->root = std::move(routine);
   s->leaf = s->root.handle();

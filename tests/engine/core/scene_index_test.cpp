@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/call_list.h"
 #include "core/usable_cores.h"
 #include "probe.h"
 
@@ -164,6 +166,68 @@ TEST(CallListsTest, ObjectsMadeDuringAPassJoinTheNextInSceneOrder) {
   world.frame(kFrame);
   std::erase_if(log, [](const std::string& l) { return l.rfind("after", 0) != 0; });
   EXPECT_EQ(log, (std::vector<std::string>{"after a", "after spawned", "after c"}));
+}
+
+// A list long enough to split into runs and join them again: after random placings and
+// removals the walk is scene order, and what it shows ahead is what the walk reaches there.
+TEST(CallListTest, KeepsSceneOrderAcrossItsRuns) {
+  World world{WorldOptions{}};
+  registerTestTypes(world);
+  std::vector<Component*> all;
+  for (int g = 0; g < 16; ++g) {
+    Object& group = world.createObject("g" + std::to_string(g));
+    for (int i = 0; i < 150; ++i) {
+      Object& o = world.createObject("o", &group);
+      all.push_back(&o.addComponent<Recorder>());
+      if (i % 7 == 0) all.push_back(&o.addComponent<Recorder>());
+    }
+  }
+  std::mt19937 rng(5);
+  std::vector<Component*> shuffled = all;
+  std::shuffle(shuffled.begin(), shuffled.end(), rng);
+  CallList list;
+  std::vector<bool> in(all.size(), false);
+  auto indexOf = [&](Component* c) { return static_cast<size_t>(std::find(all.begin(), all.end(), c) - all.begin()); };
+  auto expectInOrder = [&](const char* when) {
+    std::vector<Component*> walked, expected;
+    std::vector<std::pair<size_t, Component*>> peeked;  // (place, what `ahead` named there)
+    list.forEach([&](Component* c, const CallList::Ahead& ahead) {
+      for (size_t k : {size_t{1}, size_t{32}, size_t{64}})
+        if (Component* seen = ahead(k)) peeked.emplace_back(walked.size() + k, seen);
+      walked.push_back(c);
+    });
+    for (size_t i = 0; i < all.size(); ++i)
+      if (in[i]) expected.push_back(all[i]);
+    ASSERT_EQ(walked, expected) << when;
+    ASSERT_EQ(list.size(), expected.size()) << when;
+    for (const auto& [place, seen] : peeked) ASSERT_EQ(seen, expected.at(place)) << when << ", place " << place;
+    // Looking ahead reaches past the end of each run (but for the last few places).
+    EXPECT_GT(peeked.size(), expected.size() * 2) << when;
+  };
+  for (Component* c : shuffled) {
+    list.insert(*c);
+    in[indexOf(c)] = true;
+  }
+  ASSERT_NO_FATAL_FAILURE(expectInOrder("all placed"));
+  // Most leave, from everywhere; the runs left small join up.
+  for (size_t k = 0; k < shuffled.size() * 9 / 10; ++k) {
+    EXPECT_TRUE(list.erase(*shuffled[k]));
+    in[indexOf(shuffled[k])] = false;
+  }
+  EXPECT_FALSE(list.erase(*shuffled.front()));
+  ASSERT_NO_FATAL_FAILURE(expectInOrder("most removed"));
+  for (size_t k = 0; k < shuffled.size() / 2; ++k) {
+    list.insert(*shuffled[k]);
+    in[indexOf(shuffled[k])] = true;
+  }
+  ASSERT_NO_FATAL_FAILURE(expectInOrder("half placed again"));
+  for (Component* c : shuffled) {
+    if (in[indexOf(c)]) {
+      EXPECT_TRUE(list.erase(*c));
+    }
+  }
+  EXPECT_EQ(list.size(), 0u);
+  list.forEach([](Component*, const CallList::Ahead&) { ADD_FAILURE() << "an empty list walked"; });
 }
 
 TEST(UsableCoresTest, FollowsTheAffinityMask) {

@@ -122,6 +122,33 @@ std::vector<ContactCase> contactCases() {
        },
        60,
        {{"Ball collisionEnter Walker", 1}, {"Walker collisionEnter Ball", 1}}},
+      {"SphereTriggerSweepsPastEachPartOfAKinematicBody",
+       [](PhysicsTest& t) {
+         Object& robot = t.make("Robot", {0, 0, 0});
+         t.addBody(robot, BodyKind::Kinematic);
+         Object& leg = t.make("Leg", {-1, 0, 0}, &robot);
+         auto& capsule = leg.addComponent<CapsuleCollider>();
+         capsule.radius = 0.4f;
+         capsule.height = 2;
+         leg.setActive(true);
+         t.box("Arm", {2, 0, 0}, {1, 1, 1}, BodyKind::None, false, &robot);
+         robot.setActive(true);
+         t.sphere("Eye", {-6, 0.5f, 0}, 0.5f, BodyKind::None, true);
+       },
+       120,
+       {{"Leg triggerEnter Eye", 1},
+        {"Leg triggerExit Eye", 1},
+        {"Arm triggerEnter Eye", 1},
+        {"Arm triggerExit Eye", 1},
+        {"Robot triggerEnter Eye", 2},
+        {"Robot triggerExit Eye", 2},
+        {"Eye triggerEnter Robot", 2},
+        {"Eye triggerExit Robot", 2},
+        {"Eye collisionEnter Robot", 0}},
+       [](PhysicsTest& t) {
+         Transform& eye = t.world.find("Eye")->transform();
+         eye.setLocalPosition(eye.localPosition() + glm::vec3(0.1f, 0, 0));
+       }},
       {"ChildColliderReportsToItsObjectAndTheBody",
        [](PhysicsTest& t) {
          t.ground();
