@@ -27,6 +27,7 @@ World::World(WorldOptions options)
 World::~World() {
   // Components see their systems while they are torn down; systems go after the objects.
   for (auto& r : roots_) teardown(*r);
+  components_.clear();
   roots_.clear();
   scenes_.reset();
   assets_.clear();
@@ -196,6 +197,7 @@ void World::notifyDisable(Component& c) {
 
 void World::afterMove(Object& o) {
   tags_.addTree(o, false);
+  components_.addTree(o, false);
   calls_.movedTree(o);
   o.transform().markMoved();
 }
@@ -260,6 +262,7 @@ Object& World::adopt(std::unique_ptr<Object> object, Object* parent, const glm::
   if (rotation) ref.transform().setRotation(*rotation);
   forEachInTree(ref, [](Object& o) { o.setLiveFlag(true); });
   tags_.addTree(ref, parent == nullptr);
+  components_.addTree(ref, parent == nullptr);
   calls_.addedTree(ref);
   refreshActivation(ref);
   return ref;
@@ -375,6 +378,7 @@ void World::adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::ve
     roots[i]->noteSiblingIndex(roots_.size());
     roots_.push_back(std::move(roots[i]));
     tags_.addTree(*roots_.back(), true);
+    components_.addTree(*roots_.back(), true);
   }
   markOrderDirty();
   for (auto& h : added)
@@ -422,6 +426,7 @@ void World::teardown(Object& o) {
 
 void World::eraseObject(Object& o) {
   tags_.removeTree(o);
+  components_.removeTree(o);
   calls_.removedTree(o);
   auto& from = o.parent() ? o.parent()->childrenStorage() : roots_;
   const size_t at = std::min(o.siblingIndex(), from.size());
@@ -439,6 +444,7 @@ void World::eraseComponent(Component& c) {
   routines_.stopAll(c);
   delayed_.cancelAll(c);
   calls_.removed(c);
+  if (o.live()) components_.removed(c);
   o.eraseComponent(c);
 }
 
@@ -546,12 +552,7 @@ void World::buildDeferredHolding(const std::function<bool(const Component&)>& ho
 
 std::vector<Component*> World::componentsOf(const TypeInfo& type) const {
   buildDeferredHolding([&type](const Component& c) { return type.isA(&c); });
-  std::vector<Component*> out;
-  forEachObject([&](Object& o) {
-    for (const auto& c : o.components())
-      if (type.isA(c.get())) out.push_back(c.get());
-  });
-  return out;
+  return components_.matching(type.type, type.isA);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "core/time.h"
 #include "reflect/asset_cache.h"
 #include "reflect/type_registry.h"
+#include "scene/component_index.h"
 #include "scene/tag_index.h"
 #include "schedule/delayed_calls.h"
 #include "schedule/routine_scheduler.h"
@@ -122,9 +123,15 @@ class World {
   void markOrderDirty() { calls_.markDirty(); }
   // Keeps the indexes in step with the tree: a component added to a live object, a live
   // object's tag changed, a live object about to move and just moved.
-  void componentAdded(Component& c) { calls_.added(c); }
+  void componentAdded(Component& c) {
+    calls_.added(c);
+    components_.added(c);
+  }
   void tagChanged(Object& o, std::string_view oldTag) { tags_.retag(o, oldTag); }
-  void beforeMove(Object& o) { tags_.removeTree(o); }
+  void beforeMove(Object& o) {
+    tags_.removeTree(o);
+    components_.removeTree(o);
+  }
   void afterMove(Object& o);
   // Moves, for the one system that follows transforms (physics): while on, every live
   // object whose transform changes, or that changes parent, is listed once until taken.
@@ -180,6 +187,7 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;
   CallLists calls_;
   TagIndex tags_;
+  ComponentIndex components_;
   std::vector<Handle<Component>> startPending_;
   double physicsAccumulator_ = 0;
 
@@ -194,9 +202,8 @@ class World {
 template <typename T> std::vector<T*> World::findComponents() const {
   buildDeferredHolding([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
   std::vector<T*> out;
-  forEachObject([&](Object& o) {
-    for (T* t : o.getComponents<T>()) out.push_back(t);
-  });
+  for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
+    out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 

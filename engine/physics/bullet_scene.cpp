@@ -636,9 +636,16 @@ void BulletScene::syncPoses() {
       }
     }
   };
+  // An object under another that moved is walked with it (an animated robot lists every part).
+  movedSet_.clear();
+  for (auto& h : moved_)
+    if (Object* o = h.get(); o && o->activeInHierarchy()) movedSet_.insert(o);
   for (auto& h : moved_) {
     Object* o = h.get();
-    if (o && o->activeInHierarchy()) forEachActiveInTree(*o, visit);
+    if (!o || !o->activeInHierarchy()) continue;
+    bool under = false;
+    for (const Object* p = o->parent(); p && !under; p = p->parent()) under = movedSet_.contains(p);
+    if (!under) forEachActiveInTree(*o, visit);
   }
   moved_.clear();
   // In the order a scan of every collider, then every body, would take them: the broadphase

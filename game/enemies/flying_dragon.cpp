@@ -1,5 +1,7 @@
 #include "enemies/flying_dragon.h"
 
+#include <algorithm>
+
 #include "animation/animator.h"
 #include "audio/audio_source.h"
 #include "core/world.h"
@@ -108,7 +110,10 @@ void DamageManager_Dragon::reflect(engine::Reflector<DamageManager_Dragon>& r) {
 
 // --- DragonBreath ---
 
-void DragonBreath::onEnable() { invokeRepeating("Breathe", 0, interval); }
+void DragonBreath::onEnable() {
+  const float now = static_cast<float>(world().time().time);
+  invokeRepeating("Breathe", std::max(0.0f, lastBreath + interval - now), interval);
+}
 
 void DragonBreath::onDisable() { cancelInvoke("Breathe"); }
 
@@ -118,6 +123,7 @@ void DragonBreath::Breathe() {
   if (!fireball || !form || !object().activeInHierarchy()) return;
   transform().lookAt(aimPointOf(*form)->transform().position());
   world().instantiate(*fireball, transform().position(), transform().rotation());
+  lastBreath = static_cast<float>(world().time().time);
 }
 
 }  // namespace ironshift

@@ -70,11 +70,14 @@ class DamageManager_Dragon : public engine::Component {
 };
 
 // The dragon's attack: while its object is active it breathes a fireball at the player's form
-// every `interval` seconds, the first at once.
+// every `interval` seconds, the first at once. Switched off and on again (a form at the edge of
+// the dragon's zone goes in and out of it), it keeps its pace: no breath comes sooner than
+// `interval` after the one before.
 class DragonBreath : public engine::Component {
  public:
   std::shared_ptr<engine::Template> fireball;
   float interval = 2;
+  float lastBreath = -1e9f;  // game time of the latest fireball
 
   void Breathe();
 
@@ -82,7 +85,9 @@ class DragonBreath : public engine::Component {
   void onDisable() override;
 
   static void reflect(engine::Reflector<DragonBreath>& r) {
-    r.field("fireball", &DragonBreath::fireball).field("interval", &DragonBreath::interval);
+    r.field("fireball", &DragonBreath::fireball)
+        .field("interval", &DragonBreath::interval)
+        .field("lastBreath", &DragonBreath::lastBreath);
     r.op("Breathe", &DragonBreath::Breathe);
   }
 };

@@ -10,6 +10,9 @@ namespace {
 // Milliseconds are as fine as a fire interval needs.
 double ms(double v) { return std::round(v * 1000.0) / 1000.0; }
 
+constexpr double kTankTurn = 0.4;
+double ringAngle(int index, double turn, int k, int count) { return 0.53 * index + turn + kTau * k / count; }
+
 // Standing enemies sit inside the ring of buildings (radius about 53 to 67), clear of the
 // pickups (14 and 22) and of the spawn area: robots at 46, turrets at 42, gunners on two rings
 // at 34 and 38, each kind turned off the others so no two share a spot. Tanks stand beyond the
@@ -19,7 +22,7 @@ ordered_json standingEnemies(int index, const Profile& p) {
   ordered_json list = ordered_json::array();
   const Standing s = standing(index, p);
   auto place = [&](ordered_json item, int k, int count, double radius, double turn) {
-    const double a = 0.53 * index + turn + kTau * k / count;
+    const double a = ringAngle(index, turn, k, count);
     item["position"] = at(radius, a);
     item["rotation"] = {0.0, inwardYaw(a), 0.0};
     list.push_back(std::move(item));
@@ -44,7 +47,7 @@ ordered_json standingEnemies(int index, const Profile& p) {
            {"name", fmt::format("Tank_{}", k + 1)},
            {"components",
             {{{"type", "EnemyTank"}, {"fireRate", ms(tankFireInterval(index, p))}, {"maxRange", tankRange(index)}}}}},
-          k, s.tanks, 104.0, 0.4);
+          k, s.tanks, kTankRing, kTankTurn);
   for (int k = 0; k < s.droids; ++k)
     place({{"template", "templates/enemy_droid.json"},
            {"name", fmt::format("Droid_{}", k + 1)},
@@ -63,6 +66,8 @@ ordered_json standingEnemies(int index, const Profile& p) {
 }
 
 }  // namespace
+
+double firstTankAngle(int index) { return ringAngle(index, kTankTurn, 0, 1); }
 
 ordered_json modeGroup(int index, const Profile& p) {
   ordered_json content = {{"type", "ModeContent"}, {"modes", p.modes}};

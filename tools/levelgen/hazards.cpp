@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <fmt/format.h>
+
+#include "enemies.h"
+#include "level_json.h"
 
 namespace levelgen {
 namespace {
 
 using nlohmann::ordered_json;
 
+constexpr int kClassicMode = 0;
 constexpr int kFreeMode = 3;
 // Level 10's enemy ship lies in a harbour basin north of the city (see the ship in levelgen.cpp).
 constexpr int kHarbourLevel = 9;
@@ -18,8 +23,6 @@ constexpr int kHarbourLevel = 9;
 constexpr int kFirstVentLevel = 11;
 constexpr double kVentRing = 125;  // beyond the enemy spawns (90), so fights at a spawn stay clear
 constexpr double kPi = 3.141592653589793;
-
-double cm(double v) { return std::round(v * 100.0) / 100.0; }
 
 ordered_json renderer(const char* shape, ordered_json size, const char* material) {
   return {{"type", "Renderer"}, {"shape", shape}, {"size", std::move(size)},
@@ -62,7 +65,27 @@ ordered_json gooVents(int index) {
   return list;
 }
 
+// The ramp's foot stands this far out beyond the tank, on the line from the centre through it:
+// the ball leaves the ramp heading for the hull and meets it after a short roll.
+constexpr double kBallRun = 16;
+// The levels with a wrecking ball: tanks stand in them (one, two, three), the robot has learnt
+// them before, and its fights keep inside the tanks' ring.
+constexpr int kBallLevels[] = {14, 29, 44};
+
 }  // namespace
+
+ordered_json wreckingBalls(int index, int mode) {
+  ordered_json list = ordered_json::array();
+  if (mode != kClassicMode || std::find(std::begin(kBallLevels), std::end(kBallLevels), index) == std::end(kBallLevels))
+    return list;
+  // The template rolls its ball along +z: facing the centre, it runs down its ramp at the tank.
+  const double a = firstTankAngle(index);
+  list.push_back({{"template", "templates/wrecking_ball.json"},
+                  {"name", "WreckingBall_1"},
+                  {"position", at(kTankRing + kBallRun, a)},
+                  {"rotation", {0.0, inwardYaw(a), 0.0}}});
+  return list;
+}
 
 ordered_json playerHazards(int index, int mode) {
   ordered_json list = ordered_json::array();

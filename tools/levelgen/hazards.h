@@ -9,4 +9,9 @@ namespace levelgen {
 // 1 mech robot, 2 custom, 3 free), as children of its level object.
 nlohmann::ordered_json playerHazards(int index, int mode);
 
+// The traps of that mode's group in the level of that index: a wrecking ball on a ramp behind
+// the first tank, on a few later classic levels. It rolls only when the player chooses to step
+// on its plate, beyond the tank where no fight leads.
+nlohmann::ordered_json wreckingBalls(int index, int mode);
+
 }  // namespace levelgen

@@ -59,6 +59,8 @@ ordered_json pickups(int index) {
 // replace each other in the prompt, so the alert carries the objective after it.
 ordered_json groupWithMessages(int index, int strength, const Profile& p) {
   ordered_json group = modeGroup(strength, p);
+  for (ordered_json kind : {vehiclesAndFlyers(index, p.modes.front()), wreckingBalls(index, p.modes.front())})
+    for (auto& thing : kind) group["children"].push_back(std::move(thing));
   if (strength != index) return group;
   ordered_json alert = arrivalAlert(strength, p);
   if (!alert.is_null() && index >= kFirstPromptedObjective) {
@@ -92,7 +94,7 @@ ordered_json level(int index) {
   }
   for (auto& thing : streets(index)) children.push_back(std::move(thing));
   for (auto& hazard : playerHazards(index, kClassicMode)) children.push_back(std::move(hazard));
-  for (auto& thing : vehiclesAndFlyers(index, kClassicMode)) children.push_back(std::move(thing));
+  for (auto& thing : trafficSpawner(index)) children.push_back(std::move(thing));
   for (const Profile& p : modeProfiles()) children.push_back(groupWithMessages(index, index, p));
   if (index == 0) children.push_back(groupWithMessages(index, kFreeModeStrength, freeModeProfile()));
   return out;

@@ -41,56 +41,49 @@ int rising(int index, int first, int every, int most) {
 // The robot's missile pods seek only while the level lets them (the first five levels, and
 // after a pause), and nothing else of the robot hurts these kinds; the dragon form and the
 // mech do. So in the robot's modes each kind is met once, alone, on one of the third to fifth
-// levels, where the pods deal with it (a flying dragon comes with the enemy car's death). In the mech robot mode they come back with numbers
-// rising with the index.
+// levels, where the pods deal with it (a flying dragon comes with the enemy car's death).
 constexpr int kFirstPodLevel = 2;
+
+// The mech robot mode's group meets the same ones, and tower guns rising with the index out
+// beyond the tanks' ring. Nothing that hunts rises there: the mech turns and aims slowly, its
+// automated player hunts none of the vehicles but the enemy cars it walks over, and a hunter
+// it leaves be (a jeep or an armed car at its heels, a flying dragon overhead, the one a
+// destroyed enemy car sends) wears it down over a level (one jeep cost it 44 health on level
+// 30, one flying dragon its life on level 50).
+constexpr int kFirstMechTowerLevel = 16;
 
 // Seconds between two shots of a hunting vehicle: they shoot faster as the index rises.
 double huntingFireRate(int index, double first) { return cm(std::max(first - 0.8, first - 0.016 * index)); }
 
 }  // namespace
 
-ordered_json enemyCars(int index, int mode) {
-  const int count = mode == kMech ? rising(index, 3, 12, 3) : (index == kFirstPodLevel + 2 ? 1 : 0);
-  return ring("enemy_car", "EnemyCar", count, 96.0, 2.9, index, "EnemyCarAI",
+ordered_json enemyCars(int index, int /*mode*/) {
+  return ring("enemy_car", "EnemyCar", index == kFirstPodLevel + 2 ? 1 : 0, 96.0, 2.9, index, "EnemyCarAI",
               {{"EnemyMissileFireRate", huntingFireRate(index, 3.0)}});
 }
 
-ordered_json enemyJeeps(int index, int mode) {
-  const int count = mode == kMech ? rising(index, 8, 16, 2) : (index == kFirstPodLevel ? 1 : 0);
+ordered_json enemyJeeps(int index, int /*mode*/) {
   // On its first level it pays no more than half the target with what stands there already.
-  return ring("enemy_jeep", "EnemyJeep", count, 100.0, 0.9, index, "CarDamageNew",
-              {{"health", 60 + 2 * index}, {"destroyPoints", mode == kMech ? 300 : 150}});
+  return ring("enemy_jeep", "EnemyJeep", index == kFirstPodLevel ? 1 : 0, 100.0, 0.9, index, "CarDamageNew",
+              {{"health", 60 + 2 * index}, {"destroyPoints", 150}});
 }
 
-ordered_json armedCars(int index, int mode) {
-  const int count = mode == kMech ? rising(index, 12, 12, 3) : (index == kFirstPodLevel + 2 ? 1 : 0);
-  return ring("armed_car", "ArmedCar", count, 100.0, 2.2, index, "MuscleCarHealthFunctionality",
-              {{"EnemyHealth", 120 + 3 * index}});
+ordered_json armedCars(int index, int /*mode*/) {
+  return ring("armed_car", "ArmedCar", index == kFirstPodLevel + 2 ? 1 : 0, 100.0, 2.2, index,
+              "MuscleCarHealthFunctionality", {{"EnemyHealth", 120 + 3 * index}});
 }
 
 ordered_json towerGuns(int index, int mode) {
-  // Its one tower in the robot's modes stands out of reach of the start (its gun reaches 50),
-  // among the buildings: the robot's pods take it on as the robot comes near.
-  if (mode != kMech)
-    return ring("tower_gun", "TowerGun", index == kFirstPodLevel + 1 ? 1 : 0, 56.0, 1.3, index,
-                "MuscleCarHealthFunctionality", {{"EnemyHealth", 300}});
-  // Beyond the tanks: they reach only a mech that goes out to the edge of the city.
-  return ring("tower_gun", "TowerGun", rising(index, 6, 10, 4), 112.0, 0.2, index, "MuscleCarHealthFunctionality",
-              {{"EnemyHealth", 300 + 5 * index}});
+  // Its one tower stands out of reach of the start (its gun reaches 50), among the buildings:
+  // the robot's pods take it on as the robot comes near.
+  if (index == kFirstPodLevel + 1)
+    return ring("tower_gun", "TowerGun", 1, 56.0, 1.3, index, "MuscleCarHealthFunctionality", {{"EnemyHealth", 300}});
+  // The mech's, beyond the tanks: they reach only a mech that goes out to the edge of the city.
+  return ring("tower_gun", "TowerGun", mode == kMech ? rising(index, kFirstMechTowerLevel, 16, 2) : 0, 112.0, 0.2,
+              index, "MuscleCarHealthFunctionality", {{"EnemyHealth", 300 + 5 * index}});
 }
 
-ordered_json flyingDragons(int index, int mode) {
-  // In the robot's modes none stands: a dragon makes straight for the start and would burn a
-  // player still reading the objective box. They come as the game sends them, when an enemy
-  // car is destroyed or the dragon form takes off.
-  const int count = mode == kMech ? rising(index, 5, 15, 3) : 0;
-  // Inside the ring, where the mech reaches them as they come in.
-  return ring("flying_dragon", "FlyingDragon", count, 40.0, 0.5, index, "DamageManager_Dragon",
-              {{"health", 300 + 5 * index}, {"rewardpoint", 200}});
-}
-
-ordered_json trafficSpawner(int index, int /*mode*/) {
+ordered_json trafficSpawner(int index) {
   ordered_json list = ordered_json::array();
   // Pooled cars join the placed traffic on the ring road's lanes from the thirteenth level on,
   // one more every twelve levels; a wrecked one comes back elsewhere 6 s later.
@@ -109,7 +102,7 @@ ordered_json trafficSpawner(int index, int /*mode*/) {
 ordered_json vehiclesAndFlyers(int index, int mode) {
   ordered_json all = ordered_json::array();
   for (ordered_json kind : {enemyCars(index, mode), enemyJeeps(index, mode), armedCars(index, mode),
-                            towerGuns(index, mode), flyingDragons(index, mode), trafficSpawner(index, mode)})
+                            towerGuns(index, mode)})
     for (auto& o : kind) all.push_back(std::move(o));
   return all;
 }
