@@ -533,7 +533,7 @@ const Component& World::sampleOf(const TypeInfo& type) const {
   return *sample;
 }
 
-void World::buildDeferredHolding(const std::function<bool(const Component*)>& holds) const {
+void World::buildDeferredHolding(const std::function<bool(const Component&)>& holds) const {
   // Each build may defer more below it; the walk reaches those as it goes.
   std::vector<Object*> stack;
   for (const auto& r : roots_) stack.push_back(r.get());
@@ -542,7 +542,7 @@ void World::buildDeferredHolding(const std::function<bool(const Component*)>& ho
     stack.pop_back();
     if (const auto& d = o->deferredChildren()) {
       for (const TypeInfo* t : d->types)
-        if (holds(&sampleOf(*t))) {
+        if (holds(sampleOf(*t))) {
           o->buildDeferredChildren();
           break;
         }
@@ -552,7 +552,7 @@ void World::buildDeferredHolding(const std::function<bool(const Component*)>& ho
 }
 
 std::vector<Component*> World::componentsOf(const TypeInfo& type) const {
-  buildDeferredHolding([&type](const Component* c) { return type.isA(c); });
+  buildDeferredHolding([&type](const Component& c) { return type.isA(&c); });
   return components_.matching(type.type, type.isA);
 }
 

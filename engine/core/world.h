@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -86,7 +87,7 @@ class World {
   std::vector<Component*> componentsOf(const TypeInfo& type) const;
   // Builds the deferred children in the scene that may hold a component for which `holds`
   // is true (asked of one unattached instance of each type they would have).
-  void buildDeferredHolding(const std::function<bool(const Component*)>& holds) const;
+  void buildDeferredHolding(const std::function<bool(const Component&)>& holds) const;
   template <typename T> std::vector<T*> findComponents() const;
   template <typename T> T* findComponent() const;
 
@@ -200,7 +201,10 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  buildDeferredHolding([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  buildDeferredHolding([](const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) return true;  // every component is one
+    else return dynamic_cast<const T*>(&c) != nullptr;
+  });
   std::vector<T*> out;
   for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
     out.push_back(dynamic_cast<T*>(c));
