@@ -14,13 +14,14 @@
 #include <time.h>
 
 #include "core/random.h"
-#include "mixed_world.h"
 #include "core/world.h"
 #include "physics/install.h"
 #include "physics/physics_world.h"
 #include "physics/rigid_body.h"
 #include "physics/shape_colliders.h"
 #include "scene/object.h"
+
+#include "mixed_world.h"
 
 namespace {
 

@@ -18,8 +18,10 @@ bool MixerDevice::openDriver(bool real) {
   if (!real) SDL_SetHint("SDL_AUDIODRIVER", "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   Mix_Init(MIX_INIT_OGG);
-  // Mono 22 kHz content; the dummy needs no more, a speaker gets the usual rate.
-  if (Mix_OpenAudio(real ? 44100 : 22050, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Mono 22 kHz content; the dummy needs no more, a speaker gets the usual rate. The dummy's
+  // thread sleeps a buffer's length at a time and closing waits for it: a short buffer keeps
+  // a headless run's exit from waiting up to 46 ms on it (nothing is ever mixed there).
+  if (Mix_OpenAudio(real ? 44100 : 22050, AUDIO_S16SYS, 2, real ? 1024 : 256) != 0) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

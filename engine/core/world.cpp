@@ -6,6 +6,7 @@
 
 #include "log/log.h"
 #include "scene/component.h"
+#include "scene/deferred_children.h"
 #include "scene/object.h"
 #include "scene/scene_manager.h"
 #include "scene/scene_order.h"
@@ -26,6 +27,7 @@ World::World(WorldOptions options)
 World::~World() {
   // Components see their systems while they are torn down; systems go after the objects.
   for (auto& r : roots_) teardown(*r);
+  components_.clear();
   roots_.clear();
   scenes_.reset();
   assets_.clear();
@@ -195,6 +197,7 @@ void World::notifyDisable(Component& c) {
 
 void World::afterMove(Object& o) {
   tags_.addTree(o, false);
+  components_.addTree(o, false);
   calls_.movedTree(o);
   o.transform().markMoved();
 }
@@ -218,6 +221,17 @@ void World::refreshActivation(Object& o) {
   const Object* p = o.parent();
   const bool wanted = o.live() && o.activeSelf() && (!p || p->activeInHierarchy());
   if (wanted == o.activeInHierarchy()) return;
+  // Deferred children join (inactive) before anything of this object wakes, as a load would
+  // have had them. Bad data there is the content's fault: said once, and the object plays
+  // without them (an active object never has children left as data).
+  if (wanted && o.childrenDeferred()) {
+    try {
+      o.buildDeferredChildren();
+    } catch (const Error& e) {
+      log::error("{}", e.what());
+      o.deferChildren(nullptr);
+    }
+  }
   o.setActiveInHierarchyFlag(wanted);
   if (wanted) {
     for (size_t i = 0; i < o.components().size() && o.activeInHierarchy(); ++i) wakeAndEnable(*o.components()[i]);
@@ -228,9 +242,10 @@ void World::refreshActivation(Object& o) {
       routines_.stopAll(c);
     }
   }
-  for (size_t i = 0; i < o.childCount(); ++i) {
+  auto& children = o.childrenStorage();
+  for (size_t i = 0; i < children.size(); ++i) {
     if (wanted && !o.activeInHierarchy()) break;
-    refreshActivation(*o.child(i));
+    refreshActivation(*children[i]);
   }
 }
 
@@ -247,9 +262,26 @@ Object& World::adopt(std::unique_ptr<Object> object, Object* parent, const glm::
   if (rotation) ref.transform().setRotation(*rotation);
   forEachInTree(ref, [](Object& o) { o.setLiveFlag(true); });
   tags_.addTree(ref, parent == nullptr);
+  components_.addTree(ref, parent == nullptr);
   calls_.addedTree(ref);
   refreshActivation(ref);
   return ref;
+}
+
+void World::adoptBuiltChildren(Object& parent, size_t from) {
+  auto& children = parent.childrenStorage();
+  for (size_t i = from; i < children.size(); ++i) {
+    Object& child = *children[i];
+    child.noteSiblingIndex(i);
+    forEachInTree(child, [](Object& o) { o.setLiveFlag(true); });
+    tags_.addTree(child, false);
+    calls_.addedTree(child);
+  }
+  // Handles: a child's wake may destroy or move its siblings.
+  std::vector<Handle<Object>> added;
+  for (size_t i = from; i < children.size(); ++i) added.emplace_back(children[i].get());
+  for (auto& h : added)
+    if (h) refreshActivation(*h);
 }
 
 Object& World::createObject(std::string name, Object* parent) {
@@ -271,11 +303,13 @@ std::unique_ptr<Object> World::cloneTree(const Object& src, std::unordered_map<c
     copy->setEnabledFlag(c->enabled());
     map[c.get()] = &o->adoptComponent(std::move(copy));
   }
-  for (size_t i = 0; i < src.childCount(); ++i) {
-    auto child = cloneTree(*src.child(i), map);
+  for (const auto& c : src.builtChildren()) {
+    auto child = cloneTree(*c, map);
     child->setParentPointer(o.get());
     o->childrenStorage().push_back(std::move(child));
   }
+  // Kept children stay data in the copy too; it builds its own when it needs them.
+  o->deferChildren(src.deferredChildren());
   return o;
 }
 
@@ -299,7 +333,7 @@ Value remap(const Value& v, const std::unordered_map<const Tracked*, Tracked*>& 
 
 size_t trackedInTree(const Object& o) {
   size_t n = 1 + o.components().size();
-  for (size_t i = 0; i < o.childCount(); ++i) n += trackedInTree(*o.child(i));
+  for (const auto& c : o.builtChildren()) n += trackedInTree(*c);
   return n;
 }
 
@@ -315,7 +349,8 @@ void copyFields(const Object& src, Object& dst, const std::unordered_map<const T
         log::error("copying {}.{} of {}: {}", from.typeName(), f.name, root.path(), err);
     }
   }
-  for (size_t i = 0; i < src.childCount(); ++i) copyFields(*src.child(i), *dst.child(i), map, root);
+  for (size_t i = 0; i < src.builtChildren().size(); ++i)
+    copyFields(*src.builtChildren()[i], *dst.builtChildren()[i], map, root);
 }
 
 }  // namespace
@@ -343,6 +378,7 @@ void World::adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::ve
     roots[i]->noteSiblingIndex(roots_.size());
     roots_.push_back(std::move(roots[i]));
     tags_.addTree(*roots_.back(), true);
+    components_.addTree(*roots_.back(), true);
   }
   markOrderDirty();
   for (auto& h : added)
@@ -376,7 +412,7 @@ void World::destroy(Component& c, float delay) {
 void World::teardown(Object& o) {
   o.setDestroyPending(true);
   for (size_t i = 0; i < o.components().size(); ++i) notifyDisable(*o.components()[i]);
-  for (size_t i = 0; i < o.childCount(); ++i) teardown(*o.child(i));
+  for (const auto& c : o.builtChildren()) teardown(*c);
   for (size_t i = 0; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
     if (c.internal().woken && !c.internal().destroyPending) {
@@ -390,6 +426,7 @@ void World::teardown(Object& o) {
 
 void World::eraseObject(Object& o) {
   tags_.removeTree(o);
+  components_.removeTree(o);
   calls_.removedTree(o);
   auto& from = o.parent() ? o.parent()->childrenStorage() : roots_;
   const size_t at = std::min(o.siblingIndex(), from.size());
@@ -407,6 +444,7 @@ void World::eraseComponent(Component& c) {
   routines_.stopAll(c);
   delayed_.cancelAll(c);
   calls_.removed(c);
+  if (o.live()) components_.removed(c);
   o.eraseComponent(c);
 }
 
@@ -488,13 +526,33 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+const Component& World::sampleOf(const TypeInfo& type) const {
+  auto& sample = typeSamples_[&type];
+  if (!sample) sample = type.create();
+  return *sample;
+}
+
+void World::buildDeferredHolding(const std::function<bool(const Component&)>& holds) const {
+  // Each build may defer more below it; the walk reaches those as it goes.
+  std::vector<Object*> stack;
+  for (const auto& r : roots_) stack.push_back(r.get());
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (const auto& d = o->deferredChildren()) {
+      for (const TypeInfo* t : d->types)
+        if (holds(sampleOf(*t))) {
+          o->buildDeferredChildren();
+          break;
+        }
+    }
+    for (const auto& c : o->builtChildren()) stack.push_back(c.get());
+  }
+}
+
 std::vector<Component*> World::componentsOf(const TypeInfo& type) const {
-  std::vector<Component*> out;
-  forEachObject([&](Object& o) {
-    for (const auto& c : o.components())
-      if (type.isA(c.get())) out.push_back(c.get());
-  });
-  return out;
+  buildDeferredHolding([&type](const Component& c) { return type.isA(&c); });
+  return components_.matching(type.type, type.isA);
 }
 
 }  // namespace engine

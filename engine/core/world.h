@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/time.h"
 #include "reflect/asset_cache.h"
 #include "reflect/type_registry.h"
+#include "scene/component_index.h"
 #include "scene/tag_index.h"
 #include "schedule/delayed_calls.h"
 #include "schedule/routine_scheduler.h"
@@ -78,10 +80,14 @@ class World {
   Object* find(std::string_view path) const;
   Object* findWithTag(std::string_view tag) const;
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
-  // Depth first, in scene order.
+  // Depth first, in scene order; children still kept as data are not built for it.
   void forEachObject(const std::function<void(Object&)>& fn) const;
-  // Live components of a type, in scene order (inactive ones included).
+  // Live components of a type, in scene order (inactive ones included: kept children are
+  // built first).
   std::vector<Component*> componentsOf(const TypeInfo& type) const;
+  // Builds the deferred children in the scene that may hold a component for which `holds`
+  // is true (asked of one unattached instance of each type they would have).
+  void buildDeferredHolding(const std::function<bool(const Component&)>& holds) const;
   template <typename T> std::vector<T*> findComponents() const;
   template <typename T> T* findComponent() const;
 
@@ -111,14 +117,22 @@ class World {
   // Makes a staged tree live under `parent` (or as a root) and wakes what is active.
   Object& adopt(std::unique_ptr<Object> object, Object* parent, const glm::vec3* position = nullptr,
                const glm::quat* rotation = nullptr);
+  // Makes `parent`'s children from `from` on, just built from its kept data, live.
+  void adoptBuiltChildren(Object& parent, size_t from);
   // Calls wake / enable / disable as an object's activeInHierarchy changes.
   void refreshActivation(Object& object);
   void markOrderDirty() { calls_.markDirty(); }
   // Keeps the indexes in step with the tree: a component added to a live object, a live
   // object's tag changed, a live object about to move and just moved.
-  void componentAdded(Component& c) { calls_.added(c); }
+  void componentAdded(Component& c) {
+    calls_.added(c);
+    components_.added(c);
+  }
   void tagChanged(Object& o, std::string_view oldTag) { tags_.retag(o, oldTag); }
-  void beforeMove(Object& o) { tags_.removeTree(o); }
+  void beforeMove(Object& o) {
+    tags_.removeTree(o);
+    components_.removeTree(o);
+  }
   void afterMove(Object& o);
   // Moves, for the one system that follows transforms (physics): while on, every live
   // object whose transform changes, or that changes parent, is listed once until taken.
@@ -148,6 +162,7 @@ class World {
   void runFirstFrames();
   template <typename F> void runPass(unsigned callback, F&& call);
   std::unique_ptr<Object> cloneTree(const Object& src, std::unordered_map<const Tracked*, Tracked*>& map);
+  const Component& sampleOf(const TypeInfo& type) const;
   void ensureStarted(Component& c);
   void processDestroys();
   void teardown(Object& o);
@@ -156,6 +171,7 @@ class World {
 
   WorldOptions options_;
   TypeRegistry types_;
+  mutable std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> typeSamples_;
   Time time_;
   Random random_;
   AssetCache assets_;
@@ -172,6 +188,7 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;
   CallLists calls_;
   TagIndex tags_;
+  ComponentIndex components_;
   std::vector<Handle<Component>> startPending_;
   double physicsAccumulator_ = 0;
 
@@ -184,10 +201,14 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  std::vector<T*> out;
-  forEachObject([&](Object& o) {
-    for (T* t : o.getComponents<T>()) out.push_back(t);
+  // Every component is a Component: the cast would only test a reference against null.
+  buildDeferredHolding([](const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) return true;
+    else return dynamic_cast<const T*>(&c) != nullptr;
   });
+  std::vector<T*> out;
+  for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
+    out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 

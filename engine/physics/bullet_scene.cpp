@@ -72,8 +72,8 @@ glm::mat4 frameOf(const Object& o) {
 // objects are out of the simulation).
 template <typename F> void forEachActiveInTree(Object& root, F& fn) {
   fn(root);
-  for (size_t i = 0; i < root.childCount(); ++i)
-    if (Object* c = root.child(i); c->activeInHierarchy()) forEachActiveInTree(*c, fn);
+  for (const auto& c : root.builtChildren())
+    if (c->activeInHierarchy()) forEachActiveInTree(*c, fn);
 }
 
 // Past a motion of its own thickness in a step, Bullet sweeps a sphere that fits inside the
@@ -636,9 +636,16 @@ void BulletScene::syncPoses() {
       }
     }
   };
+  // An object under another that moved is walked with it (an animated robot lists every part).
+  movedSet_.clear();
+  for (auto& h : moved_)
+    if (Object* o = h.get(); o && o->activeInHierarchy()) movedSet_.insert(o);
   for (auto& h : moved_) {
     Object* o = h.get();
-    if (o && o->activeInHierarchy()) forEachActiveInTree(*o, visit);
+    if (!o || !o->activeInHierarchy()) continue;
+    bool under = false;
+    for (const Object* p = o->parent(); p && !under; p = p->parent()) under = movedSet_.contains(p);
+    if (!under) forEachActiveInTree(*o, visit);
   }
   moved_.clear();
   // In the order a scan of every collider, then every body, would take them: the broadphase

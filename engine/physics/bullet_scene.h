@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -206,6 +207,7 @@ class BulletScene {
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
+  std::unordered_set<const Object*> movedSet_;
   std::vector<Handle<Object>> movedBeforeWrites_;
   std::vector<Object*> followers_;  // written this step, with something that follows them
   unsigned long long poseStamp_ = 0;

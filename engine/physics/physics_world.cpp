@@ -34,6 +34,16 @@ size_t PhysicsWorld::collisionObjectCount() const { return scene_->objectCount()
 
 namespace {
 
+// Whether a query's narrow phase should look at this object at all: an object of one collider
+// that the mask or the trigger rule turns away is skipped before Bullet tests its shape (the
+// city's trigger spheres cost more than the buildings); compounds are sorted per hit.
+bool mayAccept(const btCollisionObject* o, int layerMask, QueryTriggers triggers) {
+  const Entry* e = entryOf(o);
+  if (!e) return false;
+  if (e->compound || e->colliders.size() != 1 || !e->colliders.front()) return true;
+  return BulletScene::accepts(*e->colliders.front(), layerMask, triggers);
+}
+
 // Collects ray hits that pass the layer mask and trigger rule; keeps the nearest, or all.
 struct RayCollector : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
@@ -48,8 +58,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     m_collisionFilterMask = -1;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return entryOf(o) != nullptr;
+    return mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     const Entry* e = entryOf(r.m_collisionObject);
@@ -89,7 +98,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != probe && entryOf(o) != nullptr;
+    return o != probe && mayAccept(o, layerMask, triggers);
   }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -7,6 +7,7 @@
 #include "log/log.h"
 #include "reflect/type_info.h"
 #include "scene/component.h"
+#include "scene/deferred_children.h"
 
 namespace engine {
 
@@ -99,12 +100,19 @@ Object* Object::find(std::string_view rel) const {
     rel = slash == std::string_view::npos ? std::string_view() : rel.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     const Object* next = nullptr;
+    if (cur->deferred_) cur->buildDeferredChildren();
     for (const auto& c : cur->children_)
       if (c->name_ == part) { next = c.get(); break; }
     if (!next) return nullptr;
     cur = next;
   }
   return const_cast<Object*>(cur);
+}
+
+void Object::buildDeferredChildren() const {
+  if (!deferred_) return;
+  // Looking into children is a const act; building them is the object's own business.
+  buildDeferredChildrenOf(const_cast<Object&>(*this));
 }
 
 std::string Object::path() const {

@@ -18,6 +18,7 @@ namespace engine {
 class Component;
 class World;
 struct TypeInfo;
+struct DeferredChildren;
 
 class Object : public Tracked {
  public:
@@ -42,8 +43,15 @@ class Object : public Tracked {
   const Transform& transform() const { return transform_; }
 
   Object* parent() const { return parent_; }
-  size_t childCount() const { return children_.size(); }
-  Object* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // Children kept as data (an entry's "deferChildren") are built on the first look into them.
+  size_t childCount() const {
+    if (deferred_) buildDeferredChildren();
+    return children_.size();
+  }
+  Object* child(size_t i) const {
+    if (deferred_) buildDeferredChildren();
+    return i < children_.size() ? children_[i].get() : nullptr;
+  }
   // Moves the object under `newParent` (null: to the scene root), keeping its world pose
   // unless asked not to.
   void setParent(Object* newParent, bool keepWorldPose = true);
@@ -80,7 +88,16 @@ class Object : public Tracked {
   bool destroyPending() const { return destroyPending_; }
 
   // --- Engine bookkeeping. ---
+  // The children built so far; looking at these builds nothing.
   std::vector<std::unique_ptr<Object>>& childrenStorage() { return children_; }
+  const std::vector<std::unique_ptr<Object>>& builtChildren() const { return children_; }
+  // Children still kept as data, built when the object first becomes active in the scene or
+  // anything looks into them (scene/deferred_children.h).
+  bool childrenDeferred() const { return deferred_ != nullptr; }
+  const std::shared_ptr<const DeferredChildren>& deferredChildren() const { return deferred_; }
+  void deferChildren(std::shared_ptr<const DeferredChildren> d) { deferred_ = std::move(d); }
+  // Builds them now (a no-op when there are none); throws Error on bad data, leaving them kept.
+  void buildDeferredChildren() const;
   // Components join and leave through these, so the callback mask below stays right.
   Component& adoptComponent(std::unique_ptr<Component> c);
   void eraseComponent(const Component& c);
@@ -111,12 +128,14 @@ class Object : public Tracked {
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   unsigned componentCallbacks_ = 0;
+  std::shared_ptr<const DeferredChildren> deferred_;
 };
 
-// Calls `fn` on `root` and every descendant, depth first.
+// Calls `fn` on `root` and every descendant built so far, depth first (children still kept as
+// data are not built for it).
 template <typename F> void forEachInTree(Object& root, F&& fn) {
   fn(root);
-  for (size_t i = 0; i < root.childCount(); ++i) forEachInTree(*root.child(i), fn);
+  for (const auto& c : root.builtChildren()) forEachInTree(*c, fn);
 }
 
 template <typename T> T* Object::getComponent() const {
@@ -135,8 +154,8 @@ template <typename T> std::vector<T*> Object::getComponents() const {
 template <typename T> T* Object::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && live_) return nullptr;
   if (T* t = getComponent<T>()) return t;
-  for (const auto& ch : children_)
-    if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+  for (size_t i = 0; i < childCount(); ++i)
+    if (T* t = children_[i]->getComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 
@@ -144,8 +163,8 @@ template <typename T> std::vector<T*> Object::getComponentsInChildren(bool inclu
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_ && live_) return out;
   for (T* t : getComponents<T>()) out.push_back(t);
-  for (const auto& ch : children_)
-    for (T* t : ch->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  for (size_t i = 0; i < childCount(); ++i)
+    for (T* t : children_[i]->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "scene/scene_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "core/world.h"
 #include "reflect/asset_cache.h"
 #include "scene/component.h"
+#include "scene/deferred_children.h"
 #include "scene/object.h"
 #include "scene/template.h"
 
@@ -41,8 +43,12 @@ struct SceneBuilder::Impl {
   std::string label;
   std::shared_ptr<const std::string> labelPtr;
   bool isTemplate;
-  json doc;
+  std::shared_ptr<json> doc = std::make_shared<json>();
   const json* objects = nullptr;  // the array of root entries
+  std::string rootName;           // of the root entry being built
+  // Building deferred children: "/..." references resolve from here instead of `roots`.
+  const DeferredChildren* deferred = nullptr;
+  Object* deferredParent = nullptr;
   std::vector<std::unique_ptr<Object>> roots;
   std::vector<bool> kept;
 
@@ -86,11 +92,13 @@ struct SceneBuilder::Impl {
     o->setName(name);
     path = parentPath + "/" + name;
     o->setParentPointer(parent);
+    if (depth == 0 && !deferred) rootName = name;
 
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const JsonNode v = node(it.value(), path + ": " + key);
-      if (key == "name" || key == "template" || key == "components" || key == "children") continue;
+      if (key == "name" || key == "template" || key == "components" || key == "children" || key == "deferChildren")
+        continue;
       if (key == "tag") o->setTag(v.string());
       else if (key == "layer") {
         const int layer = v.integer();
@@ -111,14 +119,88 @@ struct SceneBuilder::Impl {
       const size_t fromTemplate = o->components().size();
       for (const auto& cj : *cs) addComponent(*o, cj, path, fromTemplate);
     }
+    const bool defers = defersChildren(j, path);
     if (auto ch = j.find("children"); ch != j.end()) {
       if (!ch->is_array()) fail(path, "children must be an array");
-      for (const auto& cj : *ch) o->childrenStorage().push_back(buildObject(cj, o.get(), path, depth + 1));
+      // The template's own children come first, as they would built.
+      if (!ch->empty() && o->childrenDeferred()) o->buildDeferredChildren();
+      if (defers && !ch->empty()) {
+        o->deferChildren(deferredData(*ch, path, depth));
+      } else {
+        for (const auto& cj : *ch) o->childrenStorage().push_back(buildObject(cj, o.get(), path, depth + 1));
+      }
     }
     return o;
   }
 
   bool keptFlag = false;
+
+  bool defersChildren(const json& j, const std::string& path) const {
+    auto d = j.find("deferChildren");
+    return d != j.end() && node(*d, path + ": deferChildren").boolean();
+  }
+
+  static void addTypes(const Object& o, std::vector<const TypeInfo*>& types) {
+    for (const auto& c : o.components()) types.push_back(&c->type());
+    if (const auto& d = o.deferredChildren()) types.insert(types.end(), d->types.begin(), d->types.end());
+    for (const auto& c : o.builtChildren()) addTypes(*c, types);
+  }
+
+  // What can be checked of deferred children without building them is checked now, so a file
+  // names its bad entries when it loads: their shape, component types and templates (which
+  // also finds a template that contains itself).
+  void checkDeferred(const json& children, const std::string& parentPath, std::vector<const TypeInfo*>& types,
+                     int depth) {
+    if (depth > kMaxDepth) fail(parentPath, "objects nested too deep");
+    for (const auto& j : children) {
+      if (!j.is_object())
+        fail(parentPath, std::string("an object entry must be a JSON object, got ") + node(j, "").typeName());
+      auto n = j.find("name");
+      const std::string name = n != j.end() && n->is_string() ? n->get<std::string>() : "?";
+      const std::string where = parentPath + "/" + name;
+      if (auto t = j.find("template"); t != j.end()) {
+        const std::string tpath = node(*t, where + ": template").string();
+        try {
+          addTypes(world.assets().load<Template>(tpath)->prototype(), types);
+        } catch (const Error& e) {
+          fail(where, e.what());
+        }
+      } else if (n == j.end()) {
+        fail(parentPath + "/?", "every object needs a \"name\"");
+      }
+      if (auto cs = j.find("components"); cs != j.end()) {
+        if (!cs->is_array()) fail(where, "components must be an array");
+        for (const auto& cj : *cs) {
+          auto t = cj.is_object() ? cj.find("type") : cj.end();
+          if (t == cj.end() || !t->is_string()) fail(where, "a component entry needs a \"type\" string");
+          const TypeInfo* type = world.types().find(t->get<std::string>());
+          if (!type) fail(where, fmt::format("unknown component type \"{}\"", t->get<std::string>()));
+          types.push_back(type);
+        }
+      }
+      if (auto ch = j.find("children"); ch != j.end()) {
+        if (!ch->is_array()) fail(where, "children must be an array");
+        checkDeferred(*ch, where, types, depth + 1);
+      }
+    }
+  }
+
+  std::shared_ptr<const DeferredChildren> deferredData(const json& children, const std::string& path, int depth) {
+    std::vector<const TypeInfo*> types;
+    checkDeferred(children, path, types, depth + 1);
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    auto d = std::make_shared<DeferredChildren>();
+    d->document = doc;
+    d->children = &children;
+    d->label = label;
+    d->path = path;
+    d->inTemplate = deferred ? deferred->inTemplate : isTemplate;
+    d->depthBelowRoot = deferred ? deferred->depthBelowRoot + depth : depth;
+    d->rootName = deferred ? deferred->rootName : rootName;
+    d->types = std::move(types);
+    return d;
+  }
 
   // `fromTemplate` counts the components a template copy brought; only those can be
   // overridden, so a plain object may carry two components of one type.
@@ -154,8 +236,24 @@ struct SceneBuilder::Impl {
 
   // --- Setting fields, once every object exists ---
 
+  // "/Root/..." from deferred children: the template's root, or the scene.
+  Object* findFromDeferred(std::string_view p) const {
+    if (!deferred->inTemplate) {
+      if (Object* o = world.find(p)) return o;
+    }
+    Object* root = deferredParent;
+    for (int i = 0; i < deferred->depthBelowRoot && root; ++i) root = root->parent();
+    if (!root) return nullptr;
+    p.remove_prefix(1);
+    const size_t slash = p.find('/');
+    if (p.substr(0, slash) != (deferred->inTemplate ? std::string_view(deferred->rootName) : std::string_view(root->name())))
+      return nullptr;
+    return slash == std::string_view::npos ? root : root->find(p.substr(slash + 1));
+  }
+
   Object* findPath(const std::string& p, Object& from) const {
     if (p.empty()) return nullptr;
+    if (p[0] == '/' && deferred) return findFromDeferred(p);
     if (p[0] == '/') {
       std::string_view rest(p);
       rest.remove_prefix(1);
@@ -248,18 +346,19 @@ struct SceneBuilder::Impl {
 
 SceneBuilder::SceneBuilder(World& world, std::string label, const std::string& text, bool isTemplate)
     : impl_(std::make_unique<Impl>(world, std::move(label), isTemplate)) {
-  impl_->doc = parseJson(impl_->label, text);
+  json& doc = *impl_->doc;
+  doc = parseJson(impl_->label, text);
   if (isTemplate) {
-    if (!impl_->doc.is_object()) throw Error(fmt::format("{}: a template file holds one object entry", impl_->label));
+    if (!doc.is_object()) throw Error(fmt::format("{}: a template file holds one object entry", impl_->label));
     // A template is one root: wrap it as a list of one.
-    impl_->doc = json{{"objects", json::array({std::move(impl_->doc)})}};
+    doc = json{{"objects", json::array({std::move(doc)})}};
   } else {
-    if (!impl_->doc.is_object()) throw Error(fmt::format("{}: a scene file is a JSON object with \"objects\"", impl_->label));
-    for (auto it = impl_->doc.begin(); it != impl_->doc.end(); ++it)
+    if (!doc.is_object()) throw Error(fmt::format("{}: a scene file is a JSON object with \"objects\"", impl_->label));
+    for (auto it = doc.begin(); it != doc.end(); ++it)
       if (it.key() != "objects") throw Error(fmt::format("{}: unknown key \"{}\"", impl_->label, it.key()));
   }
-  auto objs = impl_->doc.find("objects");
-  if (objs == impl_->doc.end() || !objs->is_array())
+  auto objs = doc.find("objects");
+  if (objs == doc.end() || !objs->is_array())
     throw Error(fmt::format("{}: \"objects\" must be an array", impl_->label));
   impl_->objects = &*objs;
 }
@@ -279,6 +378,29 @@ void SceneBuilder::step() {
     impl_->setFields();
   }
   ++done_;
+}
+
+void buildDeferredChildrenOf(Object& parent) {
+  std::shared_ptr<const DeferredChildren> d = parent.deferredChildren();
+  if (!d) return;
+  // Taken first: a reference from inside back into this subtree must not build it again.
+  parent.deferChildren(nullptr);
+  auto& children = parent.childrenStorage();
+  const size_t from = children.size();
+  World& world = parent.world();
+  SceneBuilder::Impl impl(world, d->label, d->inTemplate);
+  impl.doc = std::const_pointer_cast<json>(d->document);
+  impl.deferred = d.get();
+  impl.deferredParent = &parent;
+  try {
+    for (const auto& cj : *d->children) children.push_back(impl.buildObject(cj, &parent, d->path, 1));
+    impl.setFields();
+  } catch (...) {
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.end());
+    parent.deferChildren(d);
+    throw;
+  }
+  if (parent.live()) world.adoptBuiltChildren(parent, from);
 }
 
 std::vector<std::unique_ptr<Object>> SceneBuilder::take() {

@@ -36,6 +36,7 @@ class SceneBuilder {
 
  private:
   struct Impl;
+  friend void buildDeferredChildrenOf(Object& parent);
   std::unique_ptr<Impl> impl_;
   size_t done_ = 0;
   std::vector<bool> kept_;

@@ -153,7 +153,10 @@ void AutoPilot::onFrame() {
     return;
   }
   if (robot->getComponent<mech::MechWalker>()) return pilot::playMech(*this, *robot);
-  if (robot->getComponent<PantherController>()) return pilot::playLion(*this, *robot);
+  if (robot->getComponent<PantherController>()) {
+    lastAction = lion_.drive(*this, *robot);
+    return;
+  }
   if (robot->getComponent<CrocShootingControls>()) return pilot::playCroc(*this, *robot);
   playRobot(*robot);
 }

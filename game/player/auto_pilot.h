@@ -12,6 +12,7 @@
 #include "core/handle.h"
 #include "player/auto_pilot_car.h"
 #include "player/auto_pilot_dragon.h"
+#include "player/auto_pilot_lion.h"
 #include "player/auto_pilot_unstick.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
@@ -77,6 +78,7 @@ class AutoPilot : public engine::Component {
   double nextKick_ = 0;  // game time
   CarPilot car_;
   DragonPilot dragon_;
+  LionPilot lion_;
   bool visited_ = false;
   double visitUntil_ = -1;
   double nextHeal_ = 0;

@@ -14,8 +14,6 @@ namespace ironshift::pilot {
 
 // The mech of mech mode: closes on enemies, guns and missiles them, walks over foot soldiers.
 void playMech(AutoPilot& pilot, engine::Object& mech);
-// The lion: shoots robots from range and claws what it reaches.
-void playLion(AutoPilot& pilot, engine::Object& lion);
 // The croc: faces robots and holds its guns and missiles on them, sweeps what comes close.
 void playCroc(AutoPilot& pilot, engine::Object& croc);
 

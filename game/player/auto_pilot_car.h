@@ -5,9 +5,14 @@
 // on a long straight run, lines its nose up on a robot or turret and fires volleys with the
 // on-screen FIRE button, and rams the others. A car cannot turn on the spot, so it backs round
 // onto what stands close off its nose; wedged, it backs out and gets round on the other side;
-// what it cannot finish it leaves for a while.
+// what it cannot finish it leaves for a while. It keeps off deadly water, and takes the
+// street's corners wide, as a car must.
 
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "core/handle.h"
 
@@ -37,10 +42,44 @@ class CarPilot {
   void nitro(engine::World& world, bool on);
   // This frame's driving, before the nitro is pressed or let go.
   std::string decide(engine::World& world, engine::Object& car, const std::string& source);
+  // Where to head for `goal` along the streets: the next corner of the path, moved out from
+  // the building it turns round by the car's breadth.
+  glm::vec3 corner(const std::vector<glm::vec3>& path, const glm::vec3& here, const glm::vec3& goal) const;
+  // Whether the first stretch of `path` runs past a spot where the car was wedged again and again
+  // (a gap between buildings a robot fits through and a car does not).
+  bool throughBlockedSpot(const std::vector<glm::vec3>& path, const glm::vec3& here, double now) const;
+  bool avoiding(const engine::Object& enemy, double now) const;
+  // Wedged: remembers where, and whether it was wedged there a moment ago too.
+  void wedged(const glm::vec3& here, double now);
+  // The deadly volumes of the level (a touch kills), as ground rectangles, read once.
+  struct Area {
+    glm::vec2 min, max;
+  };
+  void scanDeadlyAreas(engine::World& world);
+  bool inDeadlyArea(const glm::vec3& p, float margin) const;
 
-  engine::Handle<engine::Object> target_, avoided_;
+  struct Avoided {
+    engine::Handle<engine::Object> enemy;
+    double until = 0;
+  };
+  struct Spot {
+    glm::vec3 at{0};
+    double until = 0;
+  };
+  engine::Handle<engine::Object> target_;
+  std::vector<Avoided> avoided_;
+  std::vector<Spot> blocked_;
+  std::vector<Area> deadly_;
+  bool scanned_ = false;
+  double lastWedge_ = -100;
+  glm::vec3 lastWedgeAt_{0};
+  // Progress over a stretch of pushing: where the stretch began, when, and how long the pedal
+  // was down hard since.
+  glm::vec3 stretchAt_{0};
+  double stretchFrom_ = 0;
+  double pushing_ = 0;
   double chasedSince_ = 0;
-  double avoidUntil_ = 0;
+  float closest_ = 0;  // the nearest it has been to the target since the chase began or last closed in
   double nextVolley_ = 0;
   double stuckSince_ = -1;
   double reverseUntil_ = 0;

@@ -24,10 +24,15 @@ constexpr double kBreathPause = 1.6;
 // An enemy it has gone for this long and not finished is out of its fire's reach (behind a
 // wall, wedged): it tries others for a while.
 constexpr double kGiveUpAfter = 25.0;
+// One it has breathed on this long without finishing it is out of the fire's reach (a wall
+// between them): standing there only lets the others shoot and bite.
+constexpr double kFireStallAfter = 8.0;
 
 // What its fire does not hurt (zombies) it crushes underfoot only when it comes this close:
 // chasing them across the city pays a few points for a long walk.
 constexpr float kTrampleReach = 15;
+// Health boxes are fetched while no enemy is this close.
+constexpr float kFetchWhileClear = 22;
 
 // The nearest enemy its fire hurts or its feet crush, on the ground (what flies overhead is out
 // of its reach on foot); one to crush only when close, or when nothing else is about.
@@ -84,6 +89,16 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
   const glm::vec3 here = dragon.transform().position();
   const engine::Object* skip = now < avoidUntil_ ? avoided_.get() : nullptr;
   const pilot::Sighting seen = dragonTarget(world, here, skip);
+  GameManager* gm = GameManager::instance.get();
+  const engine::Object* view = gm ? gm->dragonCamera.get() : nullptr;
+  // The health boxes by the start first, while nothing is close: packs for later.
+  float boxDistance = 0;
+  if (engine::Object* box = boxes_.nearest(world, here, boxDistance);
+      box && (!seen.enemy || seen.distance > kFetchWhileClear)) {
+    release(world, source);
+    pilot::pushStick(view, box->transform().position() - here, 1.0f, source);
+    return "fetch health";
+  }
   engine::Object* target = seen.enemy;
   const float distance = seen.distance;
   if (target != chased_.get()) {
@@ -91,7 +106,8 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
     closest_ = distance;
     closerSince_ = now;
     chasedSince_ = now;
-  } else if (target && now - chasedSince_ > kGiveUpAfter) {
+    firingSince_ = -1;
+  } else if (target && (now - chasedSince_ > kGiveUpAfter || (firingSince_ >= 0 && now - firingSince_ > kFireStallAfter))) {
     avoided_ = target;
     avoidUntil_ = now + 15.0;
     chased_ = engine::Handle<engine::Object>();
@@ -103,8 +119,6 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
     avoidUntil_ = now + 15.0;
     chased_ = engine::Handle<engine::Object>();
   }
-  GameManager* gm = GameManager::instance.get();
-  const engine::Object* view = gm ? gm->dragonCamera.get() : nullptr;
   if (!target) {
     release(world, source);
     return "wait";
@@ -135,6 +149,7 @@ std::string DragonPilot::drive(engine::World& world, engine::Object& dragon, con
     pilot::pushStick(view, aim, 0.25f, source);  // a gentle push turns it on the spot
   }
   const bool shoot = inRange && std::fabs(turn) <= 0.15f;
+  if (shoot && firingSince_ < 0) firingSince_ = now;
   if (shoot != fireHeld_) {
     if (pilot::holdWidget(world, pilot::shownWidget(dragonControls(), "Fire"), kFireFinger, shoot)) fireHeld_ = shoot;
   }

@@ -1,15 +1,16 @@
 #pragma once
 // The automated player as the dragon: first a short flight (the FLY button, a climb, then the
-// DOWN key until it lands), then on foot with the stick towards the nearest enemy its fire
-// hurts or its feet crush: it holds the FIRE button while it faces one in range, and presses
-// the CLAW attack, which breathes fire, when it stands close; foot soldiers, zombies and tanks
-// it walks over.
+// DOWN key until it lands), then on foot: to the health boxes by the start while nothing is
+// close, then with the stick towards the nearest enemy its fire hurts or its feet crush: it
+// holds the FIRE button while it faces one in range, and presses the CLAW attack, which
+// breathes fire, when it stands close; foot soldiers, zombies and tanks it walks over.
 
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "core/handle.h"
+#include "player/auto_pilot_sight.h"
 
 namespace engine {
 class World;
@@ -44,7 +45,9 @@ class DragonPilot {
   float closest_ = 0;
   double closerSince_ = 0;
   double chasedSince_ = 0;  // when it took its present target
+  double firingSince_ = -1;  // when it first fired at it, or -1
   double avoidUntil_ = 0;
+  pilot::HealthBoxes boxes_;
   bool downHeld_ = false;
   double nextBreath_ = 0;
 };

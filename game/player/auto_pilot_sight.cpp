@@ -12,6 +12,7 @@
 #include "enemies/tank.h"
 #include "enemies/zombies.h"
 #include "input/input.h"
+#include "level/power_up_rotation.h"
 #include "navigation/navigation_world.h"
 #include "physics/collider.h"
 #include "player/power_keys.h"
@@ -27,6 +28,22 @@ namespace ironshift::pilot {
 glm::vec3 flat(glm::vec3 v) {
   v.y = 0;
   return v;
+}
+
+engine::Object* HealthBoxes::nearest(engine::World& world, const glm::vec3& here, float& distance) {
+  if (!looked_) {
+    looked_ = true;
+    for (PowerUpRotation* box : world.findComponents<PowerUpRotation>())
+      if (box->object().activeInHierarchy()) boxes_.emplace_back(&box->object());
+  }
+  std::erase_if(boxes_, [](const engine::Handle<engine::Object>& h) { return !h || h->destroyPending(); });
+  engine::Object* best = nullptr;
+  distance = std::numeric_limits<float>::max();
+  for (const auto& h : boxes_) {
+    const float d = glm::length(flat(h->transform().position() - here));
+    if (d < distance) best = h.get(), distance = d;
+  }
+  return best;
 }
 
 // Where the enemy's body is, as its shape shows it: its first collider's centre (a flying one
@@ -60,10 +77,13 @@ Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
   for (const char* tag : kFoeTags) {
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (!e->activeInHierarchy() || e->destroyPending()) continue;
+      // One no nearer than the best so far cannot win, whatever it is: its kind (a cast per
+      // component) is asked only of nearer ones.
+      const float d = glm::length(flat(e->transform().position() - here));
+      if (!(d < best.distance)) continue;
       const Kind k = kindOf(*e);
       if (k == Kind::Other || !wanted(*e, k)) continue;
-      const float d = glm::length(flat(e->transform().position() - here));
-      if (d < best.distance) best = {e, k, d};
+      best = {e, k, d};
     }
   }
   return best;

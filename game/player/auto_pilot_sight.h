@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
+
+#include "core/handle.h"
 
 namespace engine {
 class World;
@@ -38,6 +41,19 @@ struct Sighting {
 // with the foe tags.
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
                       const std::function<bool(engine::Object&, Kind)>& wanted);
+
+// The health boxes lying about as the level began, as the player sees them from the start:
+// a pack each, spent when worn down.
+class HealthBoxes {
+ public:
+  // The nearest one still lying there, or null; its distance along the ground in `distance`.
+  // The first call looks over the level once.
+  engine::Object* nearest(engine::World& world, const glm::vec3& here, float& distance);
+
+ private:
+  std::vector<engine::Handle<engine::Object>> boxes_;
+  bool looked_ = false;
+};
 
 // Where the enemy's body is, as its shape shows it: its first collider's centre's height.
 float bodyHeight(const engine::Object& e);

@@ -27,7 +27,7 @@ void CoinFlight::Launch(const glm::vec3& at) {
   const engine::Object* c = coin.get();
   glm::vec2 to;
   if (!c || coins <= 0 || !targetPoint(to)) return;
-  const auto from = onScreenFraction(world(), at);
+  const auto from = view_.onScreen(world(), at);
   if (!from) return;
   std::uniform_real_distribution<float> scatter(-0.12f, 0.12f);
   for (int i = 0; i < coins; ++i) {

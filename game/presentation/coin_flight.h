@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/handle.h"
+#include "presentation/screen_point.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "scene/object.h"
@@ -55,6 +56,7 @@ class CoinFlight : public engine::Component {
 
   std::vector<Flight> flights_;
   std::minstd_rand rng_{4242};
+  GameViewOfFrame view_;
 };
 
 }  // namespace ironshift

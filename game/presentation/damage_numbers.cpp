@@ -13,7 +13,7 @@ namespace ironshift {
 void DamageNumbers::Show(const glm::vec3& at, float amount) {
   const engine::Text* t = label.get();
   if (!t || amount <= 0) return;
-  const auto where = onScreenFraction(world(), at);
+  const auto where = view_.onScreen(world(), at);
   if (!where) return;
   if (maxShown > 0 && pops_.count() >= maxShown) pops_.dropOldest(world());
   const long shown = std::lround(std::max(1.0f, amount));

@@ -12,6 +12,7 @@
 
 #include "core/handle.h"
 #include "presentation/rising_labels.h"
+#include "presentation/screen_point.h"
 #include "reflect/reflector.h"
 #include "scene/component.h"
 #include "ui/text.h"
@@ -44,6 +45,7 @@ class DamageNumbers : public engine::Component {
  private:
   RisingLabels pops_;
   std::minstd_rand rng_{9157};
+  GameViewOfFrame view_;
 };
 
 }  // namespace ironshift

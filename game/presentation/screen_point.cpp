@@ -20,10 +20,8 @@ const engine::Camera* gameView(const engine::World& world) {
   }
   return best;
 }
-}  // namespace
 
-std::optional<glm::vec2> screenFraction(const engine::World& world, const glm::vec3& point) {
-  const engine::Camera* cam = gameView(world);
+std::optional<glm::vec2> fractionSeenBy(const engine::World& world, const engine::Camera* cam, const glm::vec3& point) {
   if (!cam) return std::nullopt;
   glm::vec2 screen(1280, 720);
   if (const auto* ui = world.system<engine::UiSystem>()) screen = ui->screenSize();
@@ -34,10 +32,26 @@ std::optional<glm::vec2> screenFraction(const engine::World& world, const glm::v
   return glm::vec2((ndc.x + 1.0f) * 0.5f, (1.0f - ndc.y) * 0.5f);
 }
 
-std::optional<glm::vec2> onScreenFraction(const engine::World& world, const glm::vec3& point) {
-  const auto f = screenFraction(world, point);
+std::optional<glm::vec2> onScreenOnly(std::optional<glm::vec2> f) {
   if (!f || f->x < 0 || f->x > 1 || f->y < 0 || f->y > 1) return std::nullopt;
   return f;
+}
+}  // namespace
+
+std::optional<glm::vec2> screenFraction(const engine::World& world, const glm::vec3& point) {
+  return fractionSeenBy(world, gameView(world), point);
+}
+
+std::optional<glm::vec2> onScreenFraction(const engine::World& world, const glm::vec3& point) {
+  return onScreenOnly(screenFraction(world, point));
+}
+
+std::optional<glm::vec2> GameViewOfFrame::onScreen(const engine::World& world, const glm::vec3& point) {
+  if (frame_ != world.time().frameCount) {
+    frame_ = world.time().frameCount;
+    camera_ = gameView(world);
+  }
+  return onScreenOnly(fractionSeenBy(world, camera_.get(), point));
 }
 
 }  // namespace ironshift

@@ -24,6 +24,12 @@ glm::vec3 flat(glm::vec3 v) {
 constexpr float kProbeHeight = 0.8f;
 // This near the stop distance it counts as standing.
 constexpr float kStandTolerance = 0.05f;
+// The look-ahead ray reaches this far past the keep distance. With nothing on the whole ray,
+// nothing can come within the keep distance head-on before the car and it close that margin,
+// so the next look waits (a tenth of a second at most: what steps in from the side is seen
+// that late).
+constexpr float kLookBeyond = 4.0f;
+constexpr float kClearProbeInterval = 0.1f;
 
 }  // namespace
 
@@ -32,23 +38,26 @@ glm::vec3 TrafficLane::point(size_t i) const {
   return p ? p->transform().position() : transform().position();
 }
 
-float TrafficDriver::clearAhead() const {
+float TrafficDriver::probe() const {
   auto* physics = world().system<engine::PhysicsWorld>();
-  if (!physics) return keepDistance;
+  if (!physics) return -1;
   const glm::vec3 forward = flat(transform().forward());
-  if (glm::dot(forward, forward) < 1e-6f) return keepDistance;
+  if (glm::dot(forward, forward) < 1e-6f) return -1;
   const glm::vec3 dir = glm::normalize(forward);
   const glm::vec3 origin = transform().position() + glm::vec3(0, kProbeHeight, 0);
-  float nearest = keepDistance;
   // Its own colliders and triggers (sensors, zones) are no obstacle.
-  for (const auto& hit : physics->raycastAll(origin, dir, keepDistance + 4, engine::kAllLayers,
+  for (const auto& hit : physics->raycastAll(origin, dir, keepDistance + kLookBeyond, engine::kAllLayers,
                                              engine::QueryTriggers::Ignore)) {
     if (!hit.collider || hit.collider->object().isDescendantOf(object()) || &hit.collider->object() == &object())
       continue;
-    nearest = std::min(nearest, hit.distance);
-    break;
+    return hit.distance;
   }
-  return nearest;
+  return -1;
+}
+
+float TrafficDriver::clearAhead() const {
+  const float hit = probe();
+  return hit < 0 ? keepDistance : std::min(keepDistance, hit);
 }
 
 void TrafficDriver::advancePoint() {
@@ -94,7 +103,14 @@ void TrafficDriver::onFrame() {
   }
   // Keeps its distance: within it, no faster than it can brake to a stand at the stop distance.
   const float brake = 2 * acceleration;
-  const float gap = clearAhead();
+  const double now = world().time().time;
+  if (now >= nextProbe_) {
+    const float hit = probe();
+    gap_ = hit < 0 ? keepDistance : std::min(keepDistance, hit);
+    const float closing = 2 * std::max({cruiseSpeed, speed, 1.0f});
+    nextProbe_ = hit < 0 ? now + std::min(kClearProbeInterval, kLookBeyond / closing) : now;
+  }
+  const float gap = gap_;
   blocked = gap <= stopDistance + kStandTolerance;
   if (gap < keepDistance) wanted = std::min(wanted, std::sqrt(2 * brake * std::max(0.0f, gap - stopDistance)));
   speed = speed < wanted ? std::min(wanted, speed + acceleration * dt) : std::max(wanted, speed - brake * dt);

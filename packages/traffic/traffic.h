@@ -45,7 +45,10 @@ class TrafficDriver : public engine::Component {
   // Distance to the nearest thing ahead within `keepDistance` (or keepDistance when none).
   float clearAhead() const;
 
-  void onEnable() override { speed = 0; }
+  void onEnable() override {
+    speed = 0;
+    nextProbe_ = 0;
+  }
   void onFrame() override;
 
   static void reflect(engine::Reflector<TrafficDriver>& r) {
@@ -64,6 +67,11 @@ class TrafficDriver : public engine::Component {
  private:
   // Moves on to the next point, or onto the next lane at this one's end.
   void advancePoint();
+  // Distance to the nearest thing the look-ahead ray hits, or a negative number for none.
+  float probe() const;
+
+  float gap_ = 0;          // the last look-ahead's answer
+  double nextProbe_ = 0;   // game time of the next look-ahead
 };
 
 // Keeps a road graph busy: up to `count` cars drawn from the weapon effects' object pool, each

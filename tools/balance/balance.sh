@@ -7,9 +7,9 @@
 #   BALANCE_FROM=results.txt tools/balance/balance.sh   (redraws the report from saved runs;
 #                                                        BALANCE_RESULTS=FILE saves them)
 #
-# Custom mode is played with the dragon on every level, and with the car and the lion on the
-# early levels their brains win (CAR_LEVELS, LION_LEVELS); free mode, which has no target, for
-# five minutes. Exits non-zero when any level is not won.
+# Custom mode is played with the dragon, the car and the lion on every level (CAR_LEVELS and
+# LION_LEVELS narrow the car's and the lion's); free mode, which has no target, for five
+# minutes. Exits non-zero when any level is not won.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
@@ -20,8 +20,8 @@ command -v gnuplot >/dev/null || { echo "balance: gnuplot is missing (scripts/se
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-car_levels="${CAR_LEVELS:-2 5 8 11 14 17 20 31 50}"
-lion_levels="${LION_LEVELS:-3 6 12 15}"
+car_levels="${CAR_LEVELS:-$(seq -s " " 1 50)}"
+lion_levels="${LION_LEVELS:-$(seq -s " " 1 50)}"
 
 {
   for n in $(seq 1 50); do
@@ -86,14 +86,18 @@ out=docs/balance.md
       else printf "| %d | %s | %.1f | %d | %.1f | %d | %.1f |\n", $3, r, $4, limit, $7, $6, $9
     }' "$work/results"
     echo
-    [ "$mode" = custom ] && echo "Blocks of ten, the dragon's levels:" && echo
-    awk -v mode="$mode" '$1 == mode && $2 != "car" && $2 != "lion" {
-      b = int(($3 - 1) / 10); n[b]++; t[b] += $4 / (120 + 10 * ($3 - 1)); h[b] += $7; if ($8 == "won") w[b]++
-    } END {
-      print "| levels | won | time used of the limit | health left |"; print "|---|---|---|---|"
-      for (b = 0; b < 5; b++) if (n[b]) printf "| %d-%d | %d of %d | %.0f%% | %.1f |\n", 10 * b + 1, 10 * b + 10, w[b], n[b], 100 * t[b] / n[b], h[b] / n[b]
-    }' "$work/results"
-    echo
+    forms="-"
+    [ "$mode" = custom ] && forms="dragon lion"
+    for form in $forms; do
+      [ "$form" = "-" ] || { echo "Blocks of ten, the $form's levels:"; echo; }
+      awk -v mode="$mode" -v form="$form" '$1 == mode && $2 == form {
+        b = int(($3 - 1) / 10); n[b]++; t[b] += $4 / (120 + 10 * ($3 - 1)); h[b] += $7; if ($8 == "won") w[b]++
+      } END {
+        print "| levels | won | time used of the limit | health left |"; print "|---|---|---|---|"
+        for (b = 0; b < 5; b++) if (n[b]) printf "| %d-%d | %d of %d | %.0f%% | %.1f |\n", 10 * b + 1, 10 * b + 10, w[b], n[b], 100 * t[b] / n[b], h[b] / n[b]
+      }' "$work/results"
+      echo
+    done
   done
   echo "## Free mode"
   echo

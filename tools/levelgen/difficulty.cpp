@@ -14,8 +14,11 @@ constexpr int kDroidPoints = 500;
 constexpr int kFlierPoints = 400;
 constexpr int kArmedCarPoints = 500;
 
-// A scaled count keeps at least one of a kind the curve places.
-int scaled(int n, double scale) { return n == 0 ? 0 : std::max(1, static_cast<int>(std::lround(n * scale))); }
+// A scaled count keeps at least one of a kind the curve places, unless the scale leaves the
+// kind out altogether.
+int scaled(int n, double scale) {
+  return n == 0 || scale <= 0 ? 0 : std::max(1, static_cast<int>(std::lround(n * scale)));
+}
 double squared(double v) { return v * v; }
 
 }  // namespace
@@ -32,9 +35,14 @@ const std::vector<Profile>& modeProfiles() {
       // A flier comes for the dragon from index 10 on, so that one who stands still is found;
       // never a second, which would outfly it.
       {"Dragon", {2}, {0}, 0.25, 1.8, false, 10, kLevelCount, -1, 0.75},
-      // No armed cars for the car: the flier a destroyed one sends is out of its reach.
-      {"Car", {2}, {1}, 0.25, 1.8, false, -1, 15, -1, 0.25},
-      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, 15, -1, 0.25},
+      // No armed cars for the car: the flier a destroyed one sends is out of its reach. Twice
+      // the other forms' standing enemies and every droid: the car runs droids and foot
+      // soldiers down and shoots robots near the centre faster than it reaches the waves at
+      // the edge, so the later levels' targets stay in its reach as their fire grows.
+      {"Car", {2}, {1}, 0.5, 1.8, false, -1, 15, -1, 1.0},
+      // No droids for the lion: its claws and guns cannot hurt them, and one that follows it
+      // wears it down over a whole level.
+      {"Lion", {2}, {2}, 0.25, 1.8, false, -1, 15, -1, 0.0},
   };
   return profiles;
 }

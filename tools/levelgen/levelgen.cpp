@@ -82,6 +82,8 @@ ordered_json level(int index) {
                         {"freemode", kFreeModeText}};
   ordered_json out = {{"name", fmt::format("Level_{:02}", index + 1)},
                       {"active", false},
+                      // Only the level played is ever built: the others stay data.
+                      {"deferChildren", true},
                       {"components", ordered_json::array({stats})},
                       {"children", pickups(index)}};
   auto& children = out["children"];

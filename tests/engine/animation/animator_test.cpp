@@ -14,7 +14,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float kStep = 0.25f;  // exact in binary, so clip times land on keys exactly
 
 float yaw(const Object& o) { return glm::degrees(glm::eulerAngles(o.transform().localRotation()).y); }
 

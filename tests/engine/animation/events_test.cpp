@@ -11,7 +11,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float kStep = 0.25f;
 
 using Heard = std::vector<std::string>;
 

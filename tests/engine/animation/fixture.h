@@ -17,6 +17,9 @@
 
 namespace engine::test {
 
+// A frame step exact in binary, so clip times land on keys exactly.
+inline constexpr float kStep = 0.25f;
+
 // Notes each call as "Name" or "Name:arg".
 struct Listener : Component {
   std::vector<std::string> heard;

@@ -11,7 +11,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> log;  // outlives the world, whose teardown still writes to it

@@ -12,6 +12,9 @@
 
 namespace engine::test {
 
+// One frame at 60 frames a second.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
 // Records every lifecycle callback as "<callback> <object name>".
 struct Recorder : Component {
   std::vector<std::string>* log = nullptr;

@@ -6,7 +6,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct RoutineTest : ::testing::Test {
   World world{WorldOptions{}};

@@ -1,5 +1,6 @@
-// The tag index and the call lists follow the tree through every kind of change: lookups and
-// the order of every-frame calls match a walk of the tree after each random change.
+// The tag index, the component index and the call lists follow the tree through every kind of
+// change: lookups (by tag, by component type, base types included) and the order of every-frame
+// calls match a walk of the tree after each random change.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,17 @@
 namespace engine::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 const std::vector<std::string> kTags = {"Enemy", "Player", "Untagged"};
+
+// A second recorder type, so a lookup of the base type gathers two lists.
+struct LoudRecorder : Recorder {};
+
+template <typename T> std::vector<T*> walkFor(const std::vector<Object*>& all) {
+  std::vector<T*> out;
+  for (Object* o : all)
+    for (T* t : o->getComponents<T>()) out.push_back(t);
+  return out;
+}
 
 void walk(Object& o, std::vector<Object*>& out) {
   out.push_back(&o);
@@ -35,7 +45,10 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
   std::mt19937 rng{GetParam()};
   int made = 0;
 
-  void SetUp() override { registerTestTypes(world); }
+  void SetUp() override {
+    registerTestTypes(world);
+    world.types().add<LoudRecorder>("LoudRecorder");
+  }
 
   size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
   // A live object not already going away, or null when there is none.
@@ -55,7 +68,7 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
   void change() {
     Object* o = any();
     if (!o) return create();
-    switch (pick(6)) {
+    switch (pick(9)) {
       case 0: create(); break;
       case 1: world.destroy(*o); break;
       case 2: {
@@ -66,6 +79,21 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
       case 3: o->setTag(kTags[pick(kTags.size())]); break;
       case 4: o->addComponent<Recorder>().log = &log; break;
       case 5: o->setActive(!o->activeSelf()); break;
+      case 6: {
+        Object& copy = world.instantiate(*o, glm::vec3(0), glm::quat(1, 0, 0, 0), any());
+        forEachInTree(copy, [&](Object& each) {
+          for (Recorder* r : each.getComponents<Recorder>()) r->log = &log;
+        });
+        break;
+      }
+      case 7: {
+        if (pick(2) == 0) o->addComponent<LoudRecorder>().log = &log;
+        else o->addComponent<Probe>();
+        break;
+      }
+      case 8:
+        if (!o->components().empty()) world.destroy(*o->components()[pick(o->components().size())]);
+        break;
     }
   }
 
@@ -78,6 +106,10 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
       ASSERT_EQ(world.findAllWithTag(tag), expected) << tag;
       ASSERT_EQ(world.findWithTag(tag), expected.empty() ? nullptr : expected.front()) << tag;
     }
+    ASSERT_EQ(world.findComponents<Recorder>(), walkFor<Recorder>(all));
+    ASSERT_EQ(world.findComponents<LoudRecorder>(), walkFor<LoudRecorder>(all));
+    ASSERT_EQ(world.findComponents<Probe>(), walkFor<Probe>(all));
+    ASSERT_EQ(world.findComponents<Component>(), walkFor<Component>(all));
   }
 
   // The every-frame calls of one frame, in the order the tree gives.
@@ -85,7 +117,7 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
     std::vector<std::string> expected;
     for (Object* o : sceneOrder(world))
       if (o->activeInHierarchy())
-        for (const auto& c : o->components()) expected.push_back("frame " + c->object().name());
+        for (Recorder* r : o->getComponents<Recorder>()) expected.push_back("frame " + r->object().name());
     log.clear();
     world.frame(kFrame);
     std::vector<std::string> frames;
@@ -111,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SceneIndexTest, ::testing::Values(1u, 2u, 3u, 4u
                          [](const ::testing::TestParamInfo<unsigned>& p) { return "seed" + std::to_string(p.param); });
 
 // Objects made by a frame callback are called from the next pass on, in their place.
-struct Spawner : Component {
+struct PassSpawner : Component {
   std::vector<std::string>* log = nullptr;
   bool done = false;
   void onFrame() override {
@@ -126,9 +158,9 @@ TEST(CallListsTest, ObjectsMadeDuringAPassJoinTheNextInSceneOrder) {
   std::vector<std::string> log;
   World world{WorldOptions{}};
   registerTestTypes(world);
-  world.types().add<Spawner>("Spawner");
+  world.types().add<PassSpawner>("PassSpawner");
   world.createObject("a").addComponent<Recorder>().log = &log;
-  world.createObject("b").addComponent<Spawner>().log = &log;
+  world.createObject("b").addComponent<PassSpawner>().log = &log;
   world.createObject("c").addComponent<Recorder>().log = &log;
   world.frame(kFrame);
   std::erase_if(log, [](const std::string& l) { return l.rfind("after", 0) != 0; });

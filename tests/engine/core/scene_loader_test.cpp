@@ -1,18 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "content_dir.h"
-#include "probe.h"
-#include "scene/scene_manager.h"
+#include "scene_files.h"
 
 namespace engine::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
-struct SceneLoaderTest : ::testing::Test {
-  ContentDir content;
-  std::unique_ptr<World> world;
+struct SceneLoaderTest : SceneFilesTest {
   std::vector<std::string> log;
 
   void SetUp() override {
@@ -23,13 +18,7 @@ struct SceneLoaderTest : ::testing::Test {
       level += (i ? "," : "") + std::string(R"({"name": "Block)") + std::to_string(i) + R"(", "components": [{"type": "Probe", "count": )" + std::to_string(i) + "}]}";
     level += "]}";
     content.write("scenes/Level.json", level);
-    world = std::make_unique<World>(WorldOptions{content.path()});
-    registerTestTypes(*world);
-    world->scenes().readBuildOrder();
-  }
-  void loadNow(const std::string& name) {
-    world->scenes().load(name);
-    world->frame(kFrame);
+    startWorld();
   }
 };
 

@@ -17,7 +17,6 @@
 namespace ironshift::test {
 namespace {
 
-GameManager& gm() { return *GameManager::instance; }
 
 // The game scene at classic level index 5, after its first frame.
 struct HealthInLevel : ::testing::Test {

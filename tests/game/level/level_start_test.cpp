@@ -17,7 +17,6 @@
 namespace ironshift::test {
 namespace {
 
-GameManager& gm() { return *GameManager::instance; }
 
 // What the menus save before the game scene loads: the mode, the custom form and the level
 // index of every mode's current-level key.

@@ -17,6 +17,7 @@
 #include "enemies/install.h"
 #include "game_types.h"
 #include "input/install.h"
+#include "level/game_manager.h"
 #include "log/log.h"
 #include "mech_kit/install.h"
 #include "minimap/install.h"
@@ -39,6 +40,9 @@
 namespace ironshift::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The game scene's manager, once a scene with one has loaded.
+inline GameManager& gm() { return *GameManager::instance; }
 
 class TempDir {
  public:

@@ -18,7 +18,6 @@
 namespace ironshift::test {
 namespace {
 
-GameManager& gm() { return *GameManager::instance; }
 
 struct Messages : ::testing::Test {
   LevelWorld lw;

@@ -21,7 +21,6 @@
 namespace ironshift::test {
 namespace {
 
-GameManager& gm() { return *GameManager::instance; }
 UIManager& ui() { return *UIManager::instance; }
 
 struct Outcome : ::testing::Test {

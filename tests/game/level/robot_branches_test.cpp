@@ -14,7 +14,6 @@
 namespace ironshift::test {
 namespace {
 
-GameManager& gm() { return *GameManager::instance; }
 
 struct RobotInLevel : ::testing::Test {
   LevelWorld lw;

@@ -41,7 +41,6 @@ std::string waveScene(const std::vector<float>& spawnDistances, int waveSize, in
                      enemies, templates, waveSize, points);
 }
 
-GameManager& gm() { return *GameManager::instance; }
 
 std::vector<int> spawnIndicesOfEnemies(engine::World& world) {
   std::vector<int> out;

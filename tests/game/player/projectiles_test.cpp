@@ -25,10 +25,10 @@
 namespace ironshift::test {
 namespace {
 
-constexpr float kFull = 10000;
+constexpr float kTargetHealth = 10000;
 
 // One hitter of each kind and one target of each kind, far apart so nothing touches by itself.
-const char* kScene = R"({"objects": [
+const char* kRangeScene = R"({"objects": [
   {"name": "GameManager", "components": [{"type": "GameManager"}]},
   {"name": "Bullet", "components": [{"type": "PlayerBulletMover", "Lifetime": 100, "damage": 10.9}]},
   {"name": "Missile", "components": [{"type": "MissileMover", "Lifetime": 100, "damage": 7,
@@ -70,7 +70,7 @@ class ProjectileHits : public testing::TestWithParam<Shot> {};
 TEST_P(ProjectileHits, EachHitterHurtsByTagAndComponent) {
   const Shot s = GetParam();
   RobotWorld w;
-  w.scene(kScene);
+  w.scene(kRangeScene);
   engine::Object& hitter = w.object(std::string("/") + s.hitter);
   engine::Object& target = w.object(s.target);
   if (auto* bullet = hitter.getComponent<PlayerBulletMover>()) {
@@ -83,10 +83,10 @@ TEST_P(ProjectileHits, EachHitterHurtsByTagAndComponent) {
     for (auto& c : hitter.components()) c->onTriggerEnter(*collider);
   }
   // Health of 10000 keeps about 3 decimals in a float.
-  EXPECT_NEAR(kFull - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, s.robotDamage, 1e-2);
-  EXPECT_NEAR(kFull - w.get<TurretFireGrounded>("/Turret").enemyHealth, s.turretDamage, 1e-2);
+  EXPECT_NEAR(kTargetHealth - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, s.robotDamage, 1e-2);
+  EXPECT_NEAR(kTargetHealth - w.get<TurretFireGrounded>("/Turret").enemyHealth, s.turretDamage, 1e-2);
   EXPECT_FLOAT_EQ(100 - GameManager::instance->playerHealth, s.playerDamage);
-  EXPECT_FLOAT_EQ(w.get<EnemyFireGroundedRobot>("/Untagged").enemyHealth, kFull);
+  EXPECT_FLOAT_EQ(w.get<EnemyFireGroundedRobot>("/Untagged").enemyHealth, kTargetHealth);
   EXPECT_EQ(w.countNamed("HitSpark"), s.effects);
   w.frames(1);
   EXPECT_EQ(w.world().find(std::string("/") + s.hitter) == nullptr, s.hitterGone);
@@ -148,10 +148,10 @@ const char* kVehicles = R"({"objects": [
 ]})";
 
 float lost(RobotWorld& w, const std::string& target) {
-  if (target == "Traffic") return kFull - static_cast<float>(w.get<DamageManager>("/Traffic").HP);
-  if (target == "Parked") return kFull - w.get<CarDamage>("/Parked").health;
-  if (target == "Tank") return kFull - w.get<EnemyTank>("/Tank").tankHealth;
-  if (target == "Armed") return kFull - w.get<CarDamageNew>("/Armed").health;
+  if (target == "Traffic") return kTargetHealth - static_cast<float>(w.get<DamageManager>("/Traffic").HP);
+  if (target == "Parked") return kTargetHealth - w.get<CarDamage>("/Parked").health;
+  if (target == "Tank") return kTargetHealth - w.get<EnemyTank>("/Tank").tankHealth;
+  if (target == "Armed") return kTargetHealth - w.get<CarDamageNew>("/Armed").health;
   return w.get<CiviliansAI>("/Walker").isInvoking("EndRun") ? 1.0f : 0.0f;  // set running
 }
 
@@ -216,11 +216,11 @@ TEST(MissileHit, PushesATankOnceAlongItsFlight) {
 
 TEST(MissileHit, ExplodesOnceForTwoContactsInOneStep) {
   RobotWorld w;
-  w.scene(kScene);
+  w.scene(kRangeScene);
   auto& missile = w.get<MissileMover>("/Missile");
   missile.Hit(w.object("/Robot"), true);
   missile.Hit(w.object("/Robot/Limb"), true);
-  EXPECT_FLOAT_EQ(kFull - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, 1000);
+  EXPECT_FLOAT_EQ(kTargetHealth - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, 1000);
   EXPECT_EQ(w.countNamed("HitSpark"), 1);
 }
 
@@ -284,8 +284,8 @@ TEST_P(ParticleHits, OnlyAZombieTakesTheBulletsDamageAndTheBulletGoes) {
   from.addComponent<engine::ParticleCollision>();
   from.setActive(true);
   w.frames(60);
-  EXPECT_NEAR(kFull - w.get<ZombieAI>("/Zombie").enemyHealth, s.zombieLost, 1e-3);
-  EXPECT_NEAR(kFull - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, s.robotLost, 1e-3);
+  EXPECT_NEAR(kTargetHealth - w.get<ZombieAI>("/Zombie").enemyHealth, s.zombieLost, 1e-3);
+  EXPECT_NEAR(kTargetHealth - w.get<EnemyFireGroundedRobot>("/Robot").enemyHealth, s.robotLost, 1e-3);
   EXPECT_EQ(w.countNamed("Bullet"), 0);
 }
 

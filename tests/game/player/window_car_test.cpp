@@ -19,11 +19,6 @@ namespace {
 constexpr const char* kCarButton = "/Canvas_RobotControls/RobotControls/PowerButtons/Car";
 constexpr const char* kToRobot = "/Canvas_Car/CarControls/ToRobot";
 
-bool shown(engine::World& w, const char* path) {
-  engine::Object* o = w.find(path);
-  return o && o->activeInHierarchy();
-}
-
 // Clicks, looks and drives at set game times (the window steps the game by a fixed slice a frame).
 struct CarDriver : engine::Component {
   enum Step { kPressCar, kReleaseCar, kLookAtRig, kLookAtCar, kDriveOff, kStop, kPressRobot, kReleaseRobot, kLookAtRobot, kDone };

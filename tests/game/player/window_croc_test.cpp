@@ -18,11 +18,6 @@ namespace {
 constexpr const char* kDragonButton = "/Canvas_RobotControls/RobotControls/PowerButtons/Dragon";
 constexpr const char* kGuns = "/Canvas_Dragon/CrocControls/Guns";
 
-bool shown(engine::World& w, const char* path) {
-  engine::Object* o = w.find(path);
-  return o && o->activeInHierarchy();
-}
-
 int liveBullets(engine::World& w) {
   int n = 0;
   w.forEachObject([&](engine::Object& o) { n += o.name() == "PlayerBullet" && !o.destroyPending(); });

@@ -30,6 +30,12 @@
 
 namespace ironshift::test {
 
+// Whether the object at `path` is there and active in the hierarchy.
+inline bool shown(engine::World& w, const char* path) {
+  engine::Object* o = w.find(path);
+  return o && o->activeInHierarchy();
+}
+
 // A mouse event at the centre of the widget at `path` plus `offset` (screen pixels); false when
 // the widget is not on screen.
 inline bool pushPointer(engine::World& world, const std::string& path, Uint32 type, glm::vec2 offset = {0, 0}) {

@@ -32,7 +32,7 @@
 namespace ironshift {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 // An enemy's health as the game's components keep it: a number field, nothing more.
 struct TestHealth : engine::Component {
@@ -61,7 +61,7 @@ struct HitEffects : ::testing::Test {
     cam.addComponent<engine::Camera>();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world.frame(kFrame);
+    for (int i = 0; i < n; ++i) world.frame(kFrameTime);
   }
   // An enemy at the origin with a body and a world health bar.
   engine::Object& enemy(const std::string& health = "TestHealth.hp") {
@@ -129,7 +129,7 @@ TEST_F(HitEffects, ADropOfHealthFlashesTheBodyForItsTimeAndLeavesTheHealthBar) {
   EXPECT_EQ(body->sharedMaterial(0)->colour, paint->colour) << "the lit copy keeps the body's own colour";
   EXPECT_EQ(bar->sharedMaterial(0), paint.get()) << "the health bar keeps its colours";
   EXPECT_EQ(paint->emission, glm::vec3(0)) << "the shared material is untouched";
-  frames(static_cast<int>(flash->flashTime / kFrame) + 2);
+  frames(static_cast<int>(flash->flashTime / kFrameTime) + 2);
   EXPECT_FALSE(flash->flashing());
   EXPECT_EQ(body->sharedMaterial(0), paint.get());
   // A rise is no hit: a refill or a pooled car's reset.
@@ -196,6 +196,35 @@ TEST_F(HitEffects, DamageFloatsUpOverTheEnemyAndGoes) {
   EXPECT_EQ(numbers->shown(), 0);
 }
 
+// The view is looked up once a frame: a camera that takes over (or goes) is the one the next
+// frame's hits are placed by.
+TEST_F(HitEffects, DamageFollowsTheViewOfTheFrameItIsDealtIn) {
+  hud();
+  engine::Object& e = enemy();
+  auto* numbers = world.findComponent<DamageNumbers>();
+  frames(1);
+  auto hitAndPlace = [&](float hp) {
+    e.getComponent<TestHealth>()->hp = hp;
+    frames(1);
+    engine::Object* general = world.find("/Canvas_HUD/General");
+    return general->child(general->childCount() - 1)->getComponent<engine::RectTransform>()->anchorMin.x;
+  };
+  EXPECT_NEAR(hitAndPlace(90), 0.5f, 1e-3f);
+  engine::Object& side = world.createObject("SideCamera");
+  side.transform().setPosition({10, 1, -20});
+  side.addComponent<engine::Camera>().depth = 1;
+  EXPECT_GT(std::abs(hitAndPlace(80) - 0.5f), 0.1f) << "the deeper camera is the game's view now";
+  world.destroy(side);
+  frames(1);
+  EXPECT_NEAR(hitAndPlace(70), 0.5f, 1e-3f);
+  world.destroy(*world.find("/Camera"));
+  frames(1);
+  const int before = numbers->shown();
+  e.getComponent<TestHealth>()->hp = 60;
+  frames(1);
+  EXPECT_EQ(numbers->shown(), before) << "no view, no number";
+}
+
 TEST_F(HitEffects, ManyHitsAtOnceKeepAtMostMaxShown) {
   hud();
   engine::Object& e = enemy();
@@ -238,7 +267,7 @@ TEST_F(HitEffects, AKillSendsCoinsThatLandOnTheCounterAndGo) {
   }
   // Its frame before the last, one step short of the counter (half a screen from the kill).
   EXPECT_LT(last, 0.06f);
-  EXPECT_NEAR(steps * kFrame, coins->duration, 2 * kFrame);
+  EXPECT_NEAR(steps * kFrameTime, coins->duration, 2 * kFrameTime);
   frames(60);
   EXPECT_EQ(coins->flying(), 0);
   EXPECT_EQ(world.find("/Canvas_HUD/General")->childCount(), 3u);

@@ -127,7 +127,11 @@ struct WindowIntro : testing::Test {
   }
   int run() {
     world->scenes().load("Intro");
-    return engine::runWindowed(*world, testWindow());
+    // Every frame is the same slice of game time, so a loaded machine sees each shot and the
+    // final panel as late as an idle one: a frame or two, not a third of a second each.
+    engine::WindowOptions options = testWindow();
+    options.fixedStep = 1.0 / 30;
+    return engine::runWindowed(*world, options);
   }
   void TearDown() override {
     world.reset();
@@ -140,8 +144,8 @@ TEST_F(WindowIntro, PlaysEachShotThenTheJumpAndTheFinalPanelIntoGamePlay) {
   ASSERT_EQ(run(), 0);
   ASSERT_EQ(player.trouble, "");
   const auto& at = recorder->shownAt;
-  // Frames here are real ones, up to a third of a second each on a busy machine, and a shot
-  // is seen in the first frame after it is due; the exact times are the scripts' to check.
+  // A shot is seen in the first frame after it is due and a tap lands a frame or two after it
+  // is sent; the exact times are the scripts' to check.
   constexpr double kSlack = 0.5;
   EXPECT_NEAR(at[1] - at[0], 2.0, kSlack);
   EXPECT_NEAR(at[2] - at[0], 4.5, kSlack);
