@@ -201,9 +201,8 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  // Every component is a Component: the cast would only test a reference against null.
   buildDeferredHolding([](const Component& c) {
-    if constexpr (std::is_base_of_v<T, Component>) return true;
+    if constexpr (std::is_base_of_v<T, Component>) return true;  // every component is one
     else return dynamic_cast<const T*>(&c) != nullptr;
   });
   std::vector<T*> out;
