@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -200,9 +201,14 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  buildDeferredHolding([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  // Every component is a Component: g++ warns on testing such a cast for null.
+  auto isT = [](const Component* each) {
+    if constexpr (std::is_base_of_v<T, Component>) return each != nullptr;
+    else return dynamic_cast<const T*>(each) != nullptr;
+  };
+  buildDeferredHolding([&](const Component& c) { return isT(&c); });
   std::vector<T*> out;
-  for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
+  for (Component* c : components_.matching(typeid(T), isT))
     out.push_back(dynamic_cast<T*>(c));
   return out;
 }
