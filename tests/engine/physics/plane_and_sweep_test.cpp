@@ -66,19 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                                0.9f, true}),
     [](const auto& p) { return p.param.name; });
 
-struct RayCase {
+struct PlaneRayCase {
   std::string name;
   glm::vec3 normal, euler, scale, origin, direction;
   float distance;
   glm::vec3 hitNormal;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaneRayCase& c, std::ostream* os) { *os << c.name; }
 
-class PlaneRay : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+class PlaneRay : public PhysicsTest, public ::testing::WithParamInterface<PlaneRayCase> {};
 
 TEST_P(PlaneRay, RaysMeetThePlaneWhereItLies) {
-  const RayCase& c = GetParam();
+  const PlaneRayCase& c = GetParam();
   plane(*this, "Ground", {0, 0, 0}, c.normal, c.euler, c.scale);
   RaycastHit hit;
   ASSERT_TRUE(physics->raycast(c.origin, c.direction, 1000, hit));
@@ -91,13 +91,13 @@ TEST_P(PlaneRay, RaysMeetThePlaneWhereItLies) {
 INSTANTIATE_TEST_SUITE_P(
     Poses, PlaneRay,
     ::testing::Values(
-        RayCase{"FlatFromAbove", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {5, 10, -3}, {0, -1, 0}, 10, {0, 1, 0}},
-        RayCase{"FarOut", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {600, 4, 800}, {0, -1, 0}, 4, {0, 1, 0}},
-        RayCase{"SlantedRay", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {0, 3, 0}, {0.6f, -0.8f, 0}, 3.75f, {0, 1, 0}},
+        PlaneRayCase{"FlatFromAbove", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {5, 10, -3}, {0, -1, 0}, 10, {0, 1, 0}},
+        PlaneRayCase{"FarOut", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {600, 4, 800}, {0, -1, 0}, 4, {0, 1, 0}},
+        PlaneRayCase{"SlantedRay", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {0, 3, 0}, {0.6f, -0.8f, 0}, 3.75f, {0, 1, 0}},
         // Turning the object turns the plane: -90 degrees about Z makes up face +X.
-        RayCase{"TurnedToAWall", {0, 1, 0}, {0, 0, -90}, {1, 1, 1}, {5, 1, 2}, {-1, 0, 0}, 5, {1, 0, 0}},
+        PlaneRayCase{"TurnedToAWall", {0, 1, 0}, {0, 0, -90}, {1, 1, 1}, {5, 1, 2}, {-1, 0, 0}, 5, {1, 0, 0}},
         // Local normal (1, 1, 0) stretched twice along X: the plane y = -x / 2.
-        RayCase{"StretchedSlope", {1, 1, 0}, {0, 0, 0}, {2, 1, 1}, {4, 10, 0}, {0, -1, 0}, 12,
+        PlaneRayCase{"StretchedSlope", {1, 1, 0}, {0, 0, 0}, {2, 1, 1}, {4, 10, 0}, {0, -1, 0}, 12,
                 glm::normalize(glm::vec3(0.5f, 1, 0))}),
     [](const auto& p) { return p.param.name; });
 
