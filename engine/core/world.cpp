@@ -275,6 +275,7 @@ void World::adoptBuiltChildren(Object& parent, size_t from) {
     child.noteSiblingIndex(i);
     forEachInTree(child, [](Object& o) { o.setLiveFlag(true); });
     tags_.addTree(child, false);
+    components_.addTree(child, false);
     calls_.addedTree(child);
   }
   // Handles: a child's wake may destroy or move its siblings.

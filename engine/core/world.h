@@ -201,14 +201,12 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  // Every component is a Component: g++ warns on testing such a cast for null.
-  auto isT = [](const Component* each) {
-    if constexpr (std::is_base_of_v<T, Component>) return each != nullptr;
-    else return dynamic_cast<const T*>(each) != nullptr;
-  };
-  buildDeferredHolding([&](const Component& c) { return isT(&c); });
+  buildDeferredHolding([](const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) return true;  // every component is one
+    else return dynamic_cast<const T*>(&c) != nullptr;
+  });
   std::vector<T*> out;
-  for (Component* c : components_.matching(typeid(T), isT))
+  for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
     out.push_back(dynamic_cast<T*>(c));
   return out;
 }
