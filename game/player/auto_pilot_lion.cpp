@@ -40,8 +40,6 @@ constexpr double kLungePause = 0.5;
 // A zombie this close, not straight ahead, is outrun with a lunge.
 constexpr float kCrowd = 6;
 constexpr float kCrowdCone = 40;
-// Health boxes are fetched while no robot is this close.
-constexpr float kFetchWhileClear = 22;
 
 // Whether the walkable path to a point `length` ahead of the nose runs straight there: no
 // building or wall in between.
@@ -101,21 +99,18 @@ std::string LionPilot::drive(AutoPilot& pilot, engine::Object& lion) {
     }
   }
 
-  // What it goes for: a health box while no robot is near, else the nearest foe.
-  float boxDistance = 0;
-  engine::Object* box = boxes_.nearest(world, here, boxDistance);
-  const bool fetch = box && (!foe.enemy || foe.distance > kFetchWhileClear);
-  engine::Object* goalObject = fetch ? box : foe.enemy;
-  pilot.lastTarget = goalObject ? goalObject->name() : std::string();
-  if (!goalObject) return "wait";
-  const glm::vec3 goal = goalObject->transform().position();
-  const float distance = fetch ? boxDistance : foe.distance;
+  // What it goes for: the nearest foe. It leaves the health boxes where they lie: the walks out
+  // to them by the start cost the lion four of the last ten levels (killed on the way back).
+  pilot.lastTarget = foe.enemy ? foe.enemy->name() : std::string();
+  if (!foe.enemy) return "wait";
+  const glm::vec3 goal = foe.enemy->transform().position();
+  const float distance = foe.distance;
   // Along the walkable path even when close: a turret on the far side of a building is near
   // and out of reach.
   const glm::vec3 heading = distance < kReach * 2 ? goal : pilot::nextCorner(world, here, goal);
   const float angle = degreesTo(lion, heading);
 
-  if (!fetch && foe.kind == Kind::Robot && distance > kPounceFrom && distance < kPounceTo && std::fabs(angle) < 8 &&
+  if (foe.kind == Kind::Robot && distance > kPounceFrom && distance < kPounceTo && std::fabs(angle) < 8 &&
       now >= nextBlow_ && ready("Leap")) {
     nextBlow_ = now + kBlowPause;
     pilot.tap("Leap");
@@ -125,14 +120,14 @@ std::string LionPilot::drive(AutoPilot& pilot, engine::Object& lion) {
     pilot.setStick(angle > 0 ? 1.0f : -1.0f, 0);
     return "turn";
   }
-  if (!fetch && foe.kind == Kind::Robot && distance < kFireRange && std::fabs(angle) < 6 && now >= pilot.nextShot) {
+  if (foe.kind == Kind::Robot && distance < kFireRange && std::fabs(angle) < 6 && now >= pilot.nextShot) {
     pilot.nextShot = now + kFirePause;
     pilot.tap("Fire");
     return "fire";
   }
   const float run = glm::length(pilot::flat(heading - here));
   if (std::fabs(angle) < 6 && distance > kLungeRun && run > kLungeRun && lunge()) return "lunge";
-  const bool walking = fetch || distance > kReach - 1;
+  const bool walking = distance > kReach - 1;
   if (pilot.unstick.backing(now, here, walking)) {
     // Most often what holds it is traffic that waits for it to move: a blow wrecks the car.
     if (ready("Claw")) {
@@ -143,7 +138,6 @@ std::string LionPilot::drive(AutoPilot& pilot, engine::Object& lion) {
     return "back off";
   }
   pilot.setStick(std::clamp(angle / 20.0f, -kRunSteer, kRunSteer), walking ? 1.0f : 0.0f);
-  if (fetch) return "fetch health";
   return walking ? "approach" : "wait for claw";
 }
 

@@ -24,7 +24,6 @@ class LionPilot {
   std::string drive(AutoPilot& pilot, engine::Object& lion);
 
  private:
-  pilot::HealthBoxes boxes_;
   double nextLunge_ = 0;  // game time
   double nextBlow_ = 0;
 };
