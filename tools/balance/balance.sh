@@ -87,7 +87,7 @@ out=docs/balance.md
     }' "$work/results"
     echo
     forms="-"
-    [ "$mode" = custom ] && forms="dragon lion"
+    [ "$mode" = custom ] && forms="dragon car lion"
     for form in $forms; do
       [ "$form" = "-" ] || { echo "Blocks of ten, the $form's levels:"; echo; }
       awk -v mode="$mode" -v form="$form" '$1 == mode && $2 == form {
@@ -104,7 +104,18 @@ out=docs/balance.md
   awk '$1 == "free" {r = $8; gsub(/_/, " ", r); printf "Five minutes of free mode: %s, %d points, %d kills, health %.1f.\n", r, $5, $6, $7}' "$work/results"
 } > "$out"
 
-for mode in classic mech custom; do awk -v m="$mode" '$1 == m && $2 != "car" && $2 != "lion" {print $3, $4, $7, $6}' "$work/results" > "$work/$mode.dat"; done
+for mode in classic mech; do awk -v m="$mode" '$1 == m {print $3, $4, $7, $6}' "$work/results" > "$work/$mode.dat"; done
+for form in dragon car lion; do awk -v f="$form" '$1 == "custom" && $2 == f {print $3, $4, $7, $6}' "$work/results" > "$work/$form.dat"; done
+# One panel per figure: columns 2, 3 and 4 of each mode's and form's data.
+panel() {
+  local column="$1" sep=""
+  printf 'plot'
+  for line in "classic:classic" "mech:mech" "dragon:custom (dragon)" "car:custom (car)" "lion:custom (lion)"; do
+    printf '%s "%s" using 1:%s with linespoints title "%s"' "$sep" "$work/${line%%:*}.dat" "$column" "${line#*:}"
+    sep=","
+  done
+  echo
+}
 gnuplot <<GNUPLOT
 set terminal png size 1000,900
 set output "docs/balance.png"
@@ -113,18 +124,12 @@ set key outside right
 set grid
 set xrange [0.5:50.5]
 set ylabel "time used (s)"
-plot "$work/classic.dat" using 1:2 with linespoints title "classic", \
-     "$work/mech.dat" using 1:2 with linespoints title "mech", \
-     "$work/custom.dat" using 1:2 with linespoints title "custom (dragon)"
+$(panel 2)
 set ylabel "health left"
-plot "$work/classic.dat" using 1:3 with linespoints title "classic", \
-     "$work/mech.dat" using 1:3 with linespoints title "mech", \
-     "$work/custom.dat" using 1:3 with linespoints title "custom (dragon)"
+$(panel 3)
 set ylabel "kills"
 set xlabel "level"
-plot "$work/classic.dat" using 1:4 with linespoints title "classic", \
-     "$work/mech.dat" using 1:4 with linespoints title "mech", \
-     "$work/custom.dat" using 1:4 with linespoints title "custom (dragon)"
+$(panel 4)
 unset multiplot
 GNUPLOT
 cp "$work/results" "${BALANCE_RESULTS:-/dev/null}" 2>/dev/null || true
