@@ -535,7 +535,9 @@ const Component& World::sampleOf(const TypeInfo& type) const {
   return *sample;
 }
 
-void World::buildDeferredHolding(const std::function<bool(const Component&)>& holds) const {
+void World::buildDeferredHolding(std::type_index query, const std::function<bool(const Component&)>& holds) const {
+  auto [searched, first] = deferredSearched_.try_emplace(query, 0);
+  if (!first && searched->second == deferredGeneration_) return;
   // Each build may defer more below it; the walk reaches those as it goes.
   std::vector<Object*> stack;
   for (const auto& r : roots_) stack.push_back(r.get());
@@ -551,10 +553,11 @@ void World::buildDeferredHolding(const std::function<bool(const Component&)>& ho
     }
     for (const auto& c : o->builtChildren()) stack.push_back(c.get());
   }
+  deferredSearched_[query] = deferredGeneration_;
 }
 
 std::vector<Component*> World::componentsOf(const TypeInfo& type) const {
-  buildDeferredHolding([&type](const Component& c) { return type.isA(&c); });
+  buildDeferredHolding(type.type, [&type](const Component& c) { return type.isA(&c); });
   return components_.matching(type.type, type.isA);
 }
 

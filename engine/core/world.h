@@ -3,6 +3,7 @@
 // the preference store and the subsystems. One per game run; components reach it through
 // their object.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,8 +87,11 @@ class World {
   // built first).
   std::vector<Component*> componentsOf(const TypeInfo& type) const;
   // Builds the deferred children in the scene that may hold a component for which `holds`
-  // is true (asked of one unattached instance of each type they would have).
-  void buildDeferredHolding(const std::function<bool(const Component&)>& holds) const;
+  // is true (asked of one unattached instance of each type they would have). `query` names
+  // the search: one made before and since no object was given kept children skips the walk.
+  void buildDeferredHolding(std::type_index query, const std::function<bool(const Component&)>& holds) const;
+  // An object was given kept children: the next search of each kind walks the scene again.
+  void noteDeferredChildren() { ++deferredGeneration_; }
   template <typename T> std::vector<T*> findComponents() const;
   template <typename T> T* findComponent() const;
 
@@ -172,6 +176,9 @@ class World {
   WorldOptions options_;
   TypeRegistry types_;
   mutable std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> typeSamples_;
+  uint64_t deferredGeneration_ = 0;
+  // The generation at which each search last built everything that may hold its type.
+  mutable std::unordered_map<std::type_index, uint64_t> deferredSearched_;
   Time time_;
   Random random_;
   AssetCache assets_;
@@ -201,7 +208,7 @@ class World {
 };
 
 template <typename T> std::vector<T*> World::findComponents() const {
-  buildDeferredHolding([](const Component& c) {
+  buildDeferredHolding(typeid(T), [](const Component& c) {
     if constexpr (std::is_base_of_v<T, Component>) return true;  // every component is one
     else return dynamic_cast<const T*>(&c) != nullptr;
   });

@@ -109,6 +109,11 @@ Object* Object::find(std::string_view rel) const {
   return const_cast<Object*>(cur);
 }
 
+void Object::deferChildren(std::shared_ptr<const DeferredChildren> d) {
+  if (d) world_->noteDeferredChildren();
+  deferred_ = std::move(d);
+}
+
 void Object::buildDeferredChildren() const {
   if (!deferred_) return;
   // Looking into children is a const act; building them is the object's own business.

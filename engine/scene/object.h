@@ -95,7 +95,7 @@ class Object : public Tracked {
   // anything looks into them (scene/deferred_children.h).
   bool childrenDeferred() const { return deferred_ != nullptr; }
   const std::shared_ptr<const DeferredChildren>& deferredChildren() const { return deferred_; }
-  void deferChildren(std::shared_ptr<const DeferredChildren> d) { deferred_ = std::move(d); }
+  void deferChildren(std::shared_ptr<const DeferredChildren> d);
   // Builds them now (a no-op when there are none); throws Error on bad data, leaving them kept.
   void buildDeferredChildren() const;
   // Components join and leave through these, so the callback mask below stays right.
