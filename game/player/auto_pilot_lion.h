@@ -1,14 +1,11 @@
 #pragma once
 // The automated player as the lion. Its claws and guns hurt only robots and turrets, so it
-// lives off its speed: it first picks up the health boxes by the start (packs it spends when
-// worn down), then goes for the nearest robot or turret along the streets, lunging down long
-// straight runs, and fights with the claw, the paw blow while the claw recharges, and a pounce
-// at a robot just ahead. What it cannot hurt (zombies) it outruns: with one at its flank or
-// back it lunges clear instead of standing to be bitten.
+// lives off its speed: it goes for the nearest robot or turret along the streets, lunging down
+// long straight runs, and fights with the claw, the paw blow while the claw recharges, and a
+// pounce at a robot just ahead. What it cannot hurt (zombies) it outruns: with one at its flank
+// or back it lunges clear instead of standing to be bitten.
 
 #include <string>
-
-#include "player/auto_pilot_sight.h"
 
 namespace engine {
 class Object;
