@@ -154,7 +154,10 @@ OpenResult checkOrCreateSchema(sqlite3* db, const std::filesystem::path& path) {
   if (rc != SQLITE_OK) return failure(db, rc, "switching to WAL");
   if (mode != "wal")
     log::warning("preferences {}: journal mode is '{}', WAL is not available here", path.string(), mode);
-  rc = query(db, "PRAGMA synchronous = FULL", nullptr);
+  // In WAL mode a NORMAL commit is in the operating system when it returns, which a crash of the
+  // process cannot undo; the WalFlusher adds the fsync off the game's thread. Other journals
+  // need FULL for that.
+  rc = query(db, mode == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr);
   if (rc != SQLITE_OK) return failure(db, rc, "setting synchronous mode");
 
   if (isNew) {
@@ -222,6 +225,11 @@ PreferenceFile::OpenResult PreferenceFile::open(const std::filesystem::path& pat
   }
   if (rc != SQLITE_DONE) return failure(db, rc, "loading");
 
+  std::string mode;
+  rc = query(db, "PRAGMA journal_mode", &mode);
+  if (rc != SQLITE_OK) return failure(db, rc, "reading the journal mode");
+  if (mode == "wal") file->flusher_ = std::make_unique<WalFlusher>(path.string() + "-wal");
+
   result.status = Status::Ok;
   result.file = std::move(file);
   return result;
@@ -250,6 +258,7 @@ std::optional<std::string> PreferenceFile::write(std::string_view key, const Pre
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
   std::optional<std::string> error;
   if (rc != SQLITE_DONE) error = describe(db_.get(), rc);
+  else if (flusher_) flusher_->committed();
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return error;

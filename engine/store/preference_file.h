@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "store/pref_value.h"
+#include "store/wal_flusher.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,10 +35,13 @@ class PreferenceFile {
     std::string reason;
   };
 
-  // Opens or creates the database at `path` (WAL, synchronous=FULL) and loads every row.
+  // Opens or creates the database at `path` and loads every row. In WAL mode commits are
+  // synchronous=NORMAL and a WalFlusher takes the log to the disk a moment later; without WAL,
+  // synchronous=FULL.
   static OpenResult open(const std::filesystem::path& path);
 
-  // Commits `value` under `key` before returning; the error text if it did not reach the file.
+  // Commits `value` under `key` before returning (a crash of the process right after keeps it);
+  // the error text if it did not reach the file.
   std::optional<std::string> write(std::string_view key, const PrefValue& value);
 
   ~PreferenceFile();
@@ -54,6 +58,8 @@ class PreferenceFile {
 
   std::unique_ptr<sqlite3, Closer> db_;
   std::unique_ptr<sqlite3_stmt, Closer> upsert_;
+  // Declared last: it makes its final flush before the database closes.
+  std::unique_ptr<WalFlusher> flusher_;
 };
 
 }  // namespace engine
