@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <vector>
 
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include "audio/mixer_device.h"
+#include "audio/ogg_length.h"
 #include "core/error.h"
 #include "core/world.h"
+#include "log/log.h"
 
 namespace engine {
 
@@ -28,23 +33,61 @@ AudioClip::~AudioClip() {
   if (chunk_) Mix_FreeChunk(chunk_);
 }
 
+namespace {
+
+Mix_Chunk* decodeSound(const std::string& file, const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) throw Error(fmt::format("{}: not a sound SDL_mixer can read ({})", path, Mix_GetError()));
+  return chunk;
+}
+
+// The file's length when it is an Ogg Vorbis stream whose pages say it whole.
+std::optional<double> oggSecondsWithoutDecoding(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[4] = {};
+  if (!in.read(magic, 4) || std::memcmp(magic, "OggS", 4) != 0) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  const auto length = readOggVorbisLength(bytes);
+  if (!length) return std::nullopt;
+  return length->seconds();
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& file, const std::string& path,
                                            std::shared_ptr<MixerDevice> device) {
   if (!device || !device->open()) throw Error(fmt::format("{}: cannot be decoded: the audio mixer did not start", path));
   if (!std::filesystem::exists(file)) throw Error(fmt::format("{}: no such sound file", path));
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) throw Error(fmt::format("{}: not a sound SDL_mixer can read ({})", path, Mix_GetError()));
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = std::filesystem::path(path).stem().string();
-  clip->chunk_ = chunk;
-  clip->duration_ = static_cast<double>(chunk->alen) / device->bytesPerSecond();
+  clip->file_ = file;
+  // Unheard, a sound is only timed: its length is all that is needed. Anything the pages do
+  // not vouch for is decoded, so a bad file is reported as before.
+  const std::optional<double> seconds = device->audible() ? std::nullopt : oggSecondsWithoutDecoding(file);
+  if (seconds) {
+    clip->duration_ = *seconds;
+  } else {
+    clip->chunk_ = decodeSound(file, path);
+    clip->duration_ = static_cast<double>(clip->chunk_->alen) / device->bytesPerSecond();
+  }
   clip->device_ = std::move(device);
   return clip;
 }
 
 Mix_Chunk* AudioClip::chunkFor(float pitch) const {
+  if (!chunk_) {
+    try {
+      chunk_ = decodeSound(file_, path());
+    } catch (const Error& e) {
+      log::error("audio: {}", e.what());
+      return nullptr;
+    }
+  }
   const int cents = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100));
-  if (cents == 100 || !chunk_) return chunk_;
+  if (cents == 100) return chunk_;
   auto found = pitched_.find(cents);
   if (found != pitched_.end()) return found->second->chunk;
   // Linear resampling of the decoded 16-bit frames: faster playback is a higher pitch.

@@ -1,7 +1,7 @@
 #pragma once
 // The audio concern's entry point: the clip loader (content/sounds/*.wav|ogg), AudioSource
 // and the audio subsystem. With `openDevice` the sound card is used when there is one;
-// otherwise (headless, or no card) sounds are decoded and timed but not heard.
+// otherwise (headless, or no card) sounds are timed but not heard.
 
 namespace engine {
 

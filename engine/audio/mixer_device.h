@@ -1,7 +1,7 @@
 #pragma once
 // The process's one SDL_mixer device, shared by the audio system and the clips it decoded.
-// Headless runs (and windowed runs without a sound card) open SDL's dummy driver: clips are
-// decoded exactly as for playback, so their lengths are real, but nothing reaches a speaker.
+// Headless runs (and windowed runs without a sound card) open SDL's dummy driver: nothing
+// reaches a speaker, and clips are timed from their files (decoded only when that cannot be).
 
 #include <memory>
 

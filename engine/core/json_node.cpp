@@ -1,6 +1,8 @@
 #include "core/json_node.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -18,20 +20,34 @@ namespace {
 constexpr int kMaxDepth = 96;
 
 void checkNesting(const std::string& label, const std::string& text) {
+  // Outside strings only quotes and brackets matter; a string is skipped to its closing quote
+  // with memchr (level files are megabytes of names and numbers).
+  static constexpr auto kOutside = [] {
+    std::array<signed char, 256> t{};
+    t['"'] = 2;
+    t['['] = t['{'] = 1;
+    t[']'] = t['}'] = -1;
+    return t;
+  }();
   int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (inString) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') inString = false;
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > kMaxDepth) throw Error(fmt::format("{}: nested more than {} levels deep", label, kMaxDepth));
-    } else if (ch == ']' || ch == '}') {
-      --depth;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const signed char k = kOutside[static_cast<unsigned char>(*p++)];
+    if (k == 0) continue;
+    if (k == 2) {
+      for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!quote) return;  // unterminated: the parser says where
+        const char* escapes = quote;
+        while (escapes > p && escapes[-1] == '\\') --escapes;
+        p = quote + 1;
+        if ((quote - escapes) % 2 == 0) break;  // an odd run of backslashes escapes the quote
+      }
+      continue;
     }
+    depth += k;
+    if (depth > kMaxDepth) throw Error(fmt::format("{}: nested more than {} levels deep", label, kMaxDepth));
   }
 }
 

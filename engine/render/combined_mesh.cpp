@@ -1,6 +1,8 @@
 #include "render/combined_mesh.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -17,6 +19,17 @@ std::shared_ptr<const CombinedMesh> makeCombinedMesh(MeshData data, MeshData coa
   return mesh;
 }
 
+namespace {
+
+// Room for `more` at the end, growing by doubling: a reserve of the exact size on every append
+// copied the whole mesh each time a part was added.
+template <typename T>
+void makeRoom(std::vector<T>& v, size_t more) {
+  if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+}
+
+}  // namespace
+
 void appendShape(MeshData& out, MeshShape shape, const glm::mat4& m, MeshDetail detail) {
   const MeshData& src = primitiveMesh(shape, detail);
   const bool first = out.vertices.empty();
@@ -25,7 +38,7 @@ void appendShape(MeshData& out, MeshShape shape, const glm::mat4& m, MeshDetail 
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   // A mirroring placement turns the winding inside out; swap two corners to keep faces out.
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
-  out.vertices.reserve(out.vertices.size() + src.vertices.size());
+  makeRoom(out.vertices, src.vertices.size());
   for (const MeshVertex& v : src.vertices) {
     MeshVertex w = v;
     w.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
@@ -33,7 +46,7 @@ void appendShape(MeshData& out, MeshShape shape, const glm::mat4& m, MeshDetail 
     w.normal = glm::length(n) > 1e-12f ? glm::normalize(n) : v.normal;
     out.vertices.push_back(w);
   }
-  out.indices.reserve(out.indices.size() + src.indices.size());
+  makeRoom(out.indices, src.indices.size());
   for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
     out.indices.push_back(base + src.indices[i]);
     out.indices.push_back(base + src.indices[mirrored ? i + 2 : i + 1]);

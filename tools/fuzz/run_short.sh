@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A short fuzz run, seeded from the real files of its kind.
-# Usage: run_short.sh FUZZER SECONDS [scenes|scenarios]
+# Usage: run_short.sh FUZZER SECONDS [scenes|scenarios|sounds]
 #   scenes     the scene loader, seeded from the JSON under content/ (the default)
+#   sounds     the Ogg page reader, seeded from the sounds under content/
 #   scenarios  a scenario fuzzer (the parser, or the one that runs what it parses), seeded from
 #              the scripts under tests/scenarios/
 set -euo pipefail
@@ -35,7 +36,13 @@ case "$kind" in
       n=$((n + 1))
     done < <(find "$root/tests/scenarios" -name '*.scenario*' -print0)
     ;;
-  *) echo "fuzz: unknown kind $kind (scenes or scenarios)"; exit 2 ;;
+  sounds)
+    while IFS= read -r -d '' f; do
+      cp "$f" "$work/corpus/seed$n"
+      n=$((n + 1))
+    done < <(find "$root/content" -name '*.ogg' -print0)
+    ;;
+  *) echo "fuzz: unknown kind $kind (scenes, scenarios or sounds)"; exit 2 ;;
 esac
 echo "fuzz: $n $kind seeds, $seconds s"
 

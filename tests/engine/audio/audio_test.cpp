@@ -61,9 +61,10 @@ TEST(AudioClipTest, MissingOrBrokenFilesAreErrorsNamingThem) {
   const auto dir = std::filesystem::temp_directory_path() / ("ironshift-audio-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds" / "broken.wav") << "RIFF but not really a sound";
+  std::ofstream(dir / "sounds" / "broken.ogg") << "OggS but not really a sound";
   World world{WorldOptions{dir}};
   installAudio(world);
-  for (const char* p : {"sounds/broken.wav", "sounds/absent.ogg"}) {
+  for (const char* p : {"sounds/broken.wav", "sounds/broken.ogg", "sounds/absent.ogg"}) {
     EXPECT_THAT([&] { world.assets().load<AudioClip>(p); }, testing::ThrowsMessage<Error>(testing::HasSubstr(p)));
   }
   std::filesystem::remove_all(dir);

@@ -101,6 +101,15 @@ TEST_F(SceneLoaderTest, BadDataGivesOneClearErrorAndKeepsTheCurrentScene) {
   }
 }
 
+// Brackets inside strings are text, whatever escapes come before them; a string ended by an
+// escaped backslash leaves the brackets after it counted.
+TEST_F(SceneLoaderTest, NestingIsCountedOutsideStringsOnly) {
+  const std::string open(200, '['), close(200, ']');
+  EXPECT_NO_THROW(world->scenes().loadFromText("s.json", R"({"objects": [{"name": "A\"\\\")" + open + R"("}]})"));
+  EXPECT_THAT([&] { world->scenes().loadFromText("s.json", R"({"objects": [{"name": "B\\", "x": )" + open + close + "}]}"); },
+              testing::ThrowsMessage<Error>(testing::HasSubstr("s.json: nested more than")));
+}
+
 TEST_F(SceneLoaderTest, TemplateCopyEntriesOverrideButPlainObjectsKeepEveryComponent) {
   content.write("templates/t.json", R"({"name": "T", "components": [{"type": "Probe", "count": 1, "label": "kept"}]})");
   world->scenes().loadFromText("s.json", R"({"objects": [
