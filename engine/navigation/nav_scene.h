@@ -2,6 +2,7 @@
 // Internal to navigation: the Detour mesh, its query object and crowd, the Recast tile build,
 // and the records tying agents and obstacles to them. Only navigation .cpp files include it.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,7 +10,10 @@
 #include <glm/vec3.hpp>
 
 #include "navigation/nav_build_settings.h"
+#include "navigation/nav_carve.h"
 #include "navigation/nav_geometry.h"
+#include "navigation/nav_tile_data.h"
+#include "navigation/nav_tile_memo.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -34,19 +38,6 @@ struct AgentSlot {
   bool stoppedApplied = false;
   float speed = -1, acceleration = -1, radius = -1, height = -1;
   size_t index = 0;
-};
-
-// A shape cut out of tiles: an axis-aligned box or an upright cylinder.
-struct Carve {
-  bool cylinder = false;
-  glm::vec3 lo{0.0f}, hi{0.0f};  // box bounds; for a cylinder, its bounding box
-};
-
-// Recast's result for one tile, owned until Detour takes it.
-struct TileData {
-  int tx = 0, tz = 0;
-  unsigned char* data = nullptr;
-  int size = 0;
 };
 
 class NavScene {
@@ -85,15 +76,20 @@ class NavScene {
   // Tiles whose obstacles changed, oldest first; each update rebuilds a few of them.
   std::vector<std::pair<int, int>> dirtyTiles_;
   std::vector<char> tileDirty_;  // tz * tilesX_ + tx: already in dirtyTiles_
+  std::vector<std::vector<std::int64_t>> tileCells_;  // the cells each tile has cut now
+  TileMemo memo_;
+  size_t tilesRebuilt_ = 0;  // Recast runs for obstacles since the mesh was built
   double lastBuildSeconds_ = 0;
 
   // --- Helpers. ---
   std::vector<Carve> carvesFor(int tx, int tz) const;
-  // Queues the tiles an obstacle's bounds reach for rebuilding.
-  void markTilesIn(const glm::vec3& lo, const glm::vec3& hi);
-  // Rebuilds up to `budget` queued tiles, oldest first.
+  Carve carveOf(const NavMeshObstacle& o) const;
+  // Queues the tiles whose own cells (not just their border) a cut reaches, for rebuilding.
+  void markTilesIn(const Carve& c);
+  // Puts back the queued tiles, oldest first, running Recast on at most `budget` of them: a
+  // tile whose cuts cover the cells they cover now stays as it is, and one whose cuts match
+  // a set it was built with before gets that build back.
   void rebuildDirtyTiles(size_t budget);
-  void rebuildTiles(const std::vector<std::pair<int, int>>& tiles);
   // The whole mesh's tiles: baked with the content or kept beside the saved data when either
   // holds this very build, otherwise built (and kept beside the saved data).
   void buildAllTiles(const std::vector<std::pair<int, int>>& tiles);

@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/usable_cores.h"
+#include "navigation/nav_carve.h"
 #include "navigation/nav_scene.h"
 
 namespace engine::nav_detail {
@@ -55,15 +56,17 @@ TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::v
   cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
   cfg.mergeRegionArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
   cfg.maxVertsPerPoly = 6;
-  cfg.tileSize = static_cast<int>(s.tileSize / cfg.cs);
-  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.tileSize = tileCells(s);
+  cfg.borderSize = tileBorderCells(s);
   cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+  // The same corner the cuts' cells are counted from (nav_carve.h).
+  const glm::vec3 origin = tileBuildMin(s, g, tx, tz);
   const float tw = cfg.tileSize * cfg.cs;
-  cfg.bmin[0] = g.bmin.x + tx * tw - cfg.borderSize * cfg.cs;
-  cfg.bmin[1] = g.bmin.y;
-  cfg.bmin[2] = g.bmin.z + tz * tw - cfg.borderSize * cfg.cs;
+  cfg.bmin[0] = origin.x;
+  cfg.bmin[1] = origin.y;
+  cfg.bmin[2] = origin.z;
   cfg.bmax[0] = g.bmin.x + (tx + 1) * tw + cfg.borderSize * cfg.cs;
   cfg.bmax[1] = g.bmax.y + s.agentHeight;
   cfg.bmax[2] = g.bmin.z + (tz + 1) * tw + cfg.borderSize * cfg.cs;
@@ -102,15 +105,11 @@ TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::v
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) return out;
   // Obstacles cut out their shape grown by the agent radius (erosion has already run).
   for (const Carve& c : carves) {
-    if (c.cylinder) {
-      const float r = std::max(c.hi.x - c.lo.x, c.hi.z - c.lo.z) * 0.5f + s.agentRadius;
-      const float base[3] = {(c.lo.x + c.hi.x) * 0.5f, c.lo.y, (c.lo.z + c.hi.z) * 0.5f};
-      rcMarkCylinderArea(&ctx, base, r, c.hi.y - c.lo.y, RC_NULL_AREA, *m.chf);
-    } else {
-      const float lo[3] = {c.lo.x - s.agentRadius, c.lo.y, c.lo.z - s.agentRadius};
-      const float hi[3] = {c.hi.x + s.agentRadius, c.hi.y, c.hi.z + s.agentRadius};
-      rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *m.chf);
-    }
+    const GrownCarve cut = grow(c, s.agentRadius);
+    if (cut.cylinder)
+      rcMarkCylinderArea(&ctx, cut.base, cut.r, cut.h, RC_NULL_AREA, *m.chf);
+    else
+      rcMarkBoxArea(&ctx, cut.lo, cut.hi, RC_NULL_AREA, *m.chf);
   }
   if (!rcBuildDistanceField(&ctx, *m.chf)) return out;
   if (!rcBuildRegions(&ctx, *m.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
