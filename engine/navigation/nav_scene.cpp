@@ -44,7 +44,7 @@ unsigned ilog2(unsigned v) {
 const float* f3(const glm::vec3& v) { return &v.x; }
 glm::vec3 v3(const float* f) { return {f[0], f[1], f[2]}; }
 
-dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot) {
+dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot, bool avoiding) {
   dtCrowdAgentParams p{};
   p.radius = std::min(a.radius, kMaxAgentRadius);
   p.height = a.height;
@@ -53,8 +53,10 @@ dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  // One that is not going anywhere plans no velocity round the others: it stands, and the
+  // crowd still pushes it aside when another walks into it.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                  (avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   p.userData = slot;
@@ -154,6 +156,11 @@ bool NavScene::build(const NavBuildSettings& settings) {
     freeMesh();
     return false;
   }
+  // Velocities are sampled round the wanted one and refined three times, each round half as
+  // wide (Detour's default is five): the last refinement is within a tenth of the speed.
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDepth = 3;
+  crowd_->setObstacleAvoidanceParams(0, &avoid);
   lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (mesh_->getMaxTiles() > 0) {
     int polys = 0;
@@ -434,10 +441,11 @@ bool NavScene::placeAgent(AgentSlot& s, const glm::vec3& position) {
   const glm::vec3 extents(std::max(a.radius, 0.5f) * 2, std::max(a.height, 1.0f), std::max(a.radius, 0.5f) * 2);
   glm::vec3 onMesh;
   if (!nearest(position, extents, onMesh)) return false;
-  dtCrowdAgentParams p = paramsFor(a, &s);
+  dtCrowdAgentParams p = paramsFor(a, &s, false);
   const int idx = crowd_->addAgent(f3(onMesh), &p);
   if (idx < 0) return false;
   s.crowdIndex = idx;
+  s.avoiding = false;
   s.speed = a.speed;
   s.acceleration = a.acceleration;
   s.radius = a.radius;
@@ -449,7 +457,7 @@ bool NavScene::placeAgent(AgentSlot& s, const glm::vec3& position) {
   return true;
 }
 
-bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target) {
+bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target, glm::vec3* reached) {
   if (!crowd_ || s.crowdIndex < 0) return false;
   const glm::vec3 extents(2, 4, 2);
   glm::vec3 onMesh;
@@ -457,6 +465,7 @@ bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target) {
   if (!nearest(target, extents, onMesh, &ref)) return false;
   if (!crowd_->requestMoveTarget(s.crowdIndex, ref, f3(onMesh))) return false;
   s.targetActive = true;
+  if (reached) *reached = onMesh;
   return true;
 }
 
@@ -479,7 +488,7 @@ void NavScene::syncAgent(AgentSlot& s) {
     return;
   }
   if (a.speed != s.speed || a.acceleration != s.acceleration || a.radius != s.radius || a.height != s.height) {
-    dtCrowdAgentParams p = paramsFor(a, &s);
+    dtCrowdAgentParams p = paramsFor(a, &s, s.avoiding);
     crowd_->updateAgentParameters(s.crowdIndex, &p);
     s.speed = a.speed;
     s.acceleration = a.acceleration;
@@ -496,6 +505,14 @@ void NavScene::syncAgent(AgentSlot& s) {
       requestTarget(s, a.destination());
     }
   }
+}
+
+void NavScene::setAvoiding(AgentSlot& s) {
+  const bool want = s.targetActive && !s.agent->isStopped;
+  if (s.crowdIndex < 0 || want == s.avoiding) return;
+  s.avoiding = want;
+  dtCrowdAgentParams p = paramsFor(*s.agent, &s, want);
+  crowd_->updateAgentParameters(s.crowdIndex, &p);
 }
 
 float NavScene::remainingDistance(const AgentSlot& s) const {
@@ -555,7 +572,10 @@ void NavScene::update(float dt) {
   if (!mesh_) return;
   refreshObstacles(dt);
   rebuildDirtyTiles(kTilesPerUpdate);
-  for (size_t i = 0; i < agents_.size(); ++i) syncAgent(*agents_[i]);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    syncAgent(*agents_[i]);
+    setAvoiding(*agents_[i]);
+  }
   if (dt <= 0) return;
   crowd_->update(dt, nullptr);
   for (size_t i = 0; i < agents_.size(); ++i)

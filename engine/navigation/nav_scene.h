@@ -36,6 +36,7 @@ struct AgentSlot {
   glm::vec3 written{0.0f};   // the object position the crowd last wrote
   bool targetActive = false; // the crowd is steering it to the destination
   bool stoppedApplied = false;
+  bool avoiding = false;     // the crowd plans its velocity round the others
   float speed = -1, acceleration = -1, radius = -1, height = -1;
   size_t index = 0;
 };
@@ -52,8 +53,9 @@ class NavScene {
   void removeAgent(NavMeshAgent& a);
   void addObstacle(NavMeshObstacle& o);
   void removeObstacle(NavMeshObstacle& o);
-  // Asks the crowd to steer an agent to `target`; false when impossible.
-  bool requestTarget(AgentSlot& s, const glm::vec3& target);
+  // Asks the crowd to steer an agent to `target`; false when impossible. `reached`: the point
+  // of the mesh it will walk to.
+  bool requestTarget(AgentSlot& s, const glm::vec3& target, glm::vec3* reached = nullptr);
   void clearTarget(AgentSlot& s);
   bool placeAgent(AgentSlot& s, const glm::vec3& position);
   float remainingDistance(const AgentSlot& s) const;
@@ -102,6 +104,8 @@ class NavScene {
   void standIn(NavMeshObstacle& o, float dt);
   void dropStandIn(NavMeshObstacle& o);
   void syncAgent(AgentSlot& s);
+  // Only an agent on its way to a destination plans its velocity round the others.
+  void setAvoiding(AgentSlot& s);
   void writeBack(AgentSlot& s, float dt);
   void dropFromCrowd(AgentSlot& s);
   void freeMesh();
