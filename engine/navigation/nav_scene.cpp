@@ -156,11 +156,6 @@ bool NavScene::build(const NavBuildSettings& settings) {
     freeMesh();
     return false;
   }
-  // Velocities are sampled round the wanted one and refined three times, each round half as
-  // wide (Detour's default is five): the last refinement is within a tenth of the speed.
-  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
-  avoid.adaptiveDepth = 3;
-  crowd_->setObstacleAvoidanceParams(0, &avoid);
   lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (mesh_->getMaxTiles() > 0) {
     int polys = 0;
