@@ -28,6 +28,9 @@ constexpr int kQueryNodes = 4096;
 // Tiles rebuilt in one update (in parallel): obstacles that all change at once, as when a level
 // starts, spread their cost over a few frames instead of stalling one.
 constexpr size_t kTilesPerUpdate = 4;
+// Rebuilt tiles whose heightfields are kept (a few hundred kB each): the ones a level's
+// obstacles keep coming back to.
+constexpr size_t kBasesKept = 16;
 
 unsigned nextPow2(unsigned v) {
   unsigned p = 1;
@@ -85,6 +88,7 @@ void NavScene::freeMesh() {
   tileDirty_.clear();
   tileCells_.clear();
   memo_.clear();
+  bases_.clear();
   tilesRebuilt_ = 0;
 }
 
@@ -286,8 +290,21 @@ void NavScene::rebuildDirtyTiles(size_t budget) {
     cells.push_back(std::move(now));
   }
   dirtyTiles_.erase(dirtyTiles_.begin(), dirtyTiles_.begin() + static_cast<long>(taken));
-  std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, toBuild, carves);
+  std::vector<TileBase> bases(toBuild.size());
+  for (size_t k = 0; k < toBuild.size(); ++k) {
+    const size_t i = static_cast<size_t>(toBuild[k].second) * tilesX_ + toBuild[k].first;
+    auto kept = std::find_if(bases_.begin(), bases_.end(), [&](const auto& b) { return b.first == i; });
+    if (kept == bases_.end()) continue;
+    bases[k] = std::move(kept->second);
+    bases_.erase(kept);
+  }
+  std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, toBuild, carves, &bases);
   tilesRebuilt_ += built.size();
+  for (size_t k = 0; k < toBuild.size(); ++k) {
+    if (!bases[k]) continue;
+    bases_.emplace_back(static_cast<size_t>(toBuild[k].second) * tilesX_ + toBuild[k].first, std::move(bases[k]));
+    if (bases_.size() > kBasesKept) bases_.erase(bases_.begin());
+  }
   for (size_t k = 0; k < built.size(); ++k) {
     const size_t i = static_cast<size_t>(built[k].tz) * tilesX_ + built[k].tx;
     memo_.keep(i, cells[k], built[k]);

@@ -18,6 +18,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct rcCompactHeightfield;
 
 namespace engine {
 class World;
@@ -29,6 +30,11 @@ namespace engine::nav_detail {
 
 // Polygon flags: every walkable polygon carries kWalk (Detour's filter drops flag 0).
 constexpr unsigned short kWalk = 1;
+
+// A tile's heightfield rasterised and eroded, before any cut: a later build of the same tile
+// starts from it and skips the work on the triangles.
+using TileBase = std::shared_ptr<rcCompactHeightfield>;
+TileBase makeTileBase(rcCompactHeightfield* chf);
 
 struct AgentSlot {
   NavMeshAgent* agent = nullptr;
@@ -81,6 +87,7 @@ class NavScene {
   std::vector<std::vector<std::int64_t>> tileCells_;  // the cells each tile has cut now
   TileMemo memo_;
   size_t tilesRebuilt_ = 0;  // Recast runs for obstacles since the mesh was built
+  std::vector<std::pair<size_t, TileBase>> bases_;  // of the tiles rebuilt last, the latest at the back
   double lastBuildSeconds_ = 0;
 
   // --- Helpers. ---
@@ -111,14 +118,15 @@ class NavScene {
   void freeMesh();
 };
 
-// Builds one tile with Recast (thread-safe: touches only its arguments).
+// Builds one tile with Recast (thread-safe: touches only its arguments). With `base`, it
+// starts from the base when there is one, and keeps one when there is none.
 TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx, int tz,
-                   const std::vector<Carve>& carves);
+                   const std::vector<Carve>& carves, TileBase* base = nullptr);
 
-// Builds many tiles on all cores.
+// Builds many tiles on all cores; `bases`, if given, go with `which` as in buildTile.
 std::vector<TileData> buildTiles(const NavBuildSettings& s, const NavGeometry& g,
                                  const std::vector<std::vector<int>>& tileTris, int tilesX,
                                  const std::vector<std::pair<int, int>>& which,
-                                 const std::vector<std::vector<Carve>>& carves);
+                                 const std::vector<std::vector<Carve>>& carves, std::vector<TileBase>* bases = nullptr);
 
 }  // namespace engine::nav_detail

@@ -9,6 +9,7 @@
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 #include <glm/geometric.hpp>
 
 #include "core/usable_cores.h"
@@ -35,10 +36,81 @@ struct Intermediates {
   }
 };
 
+// The tile's triangles rasterised, filtered for what an agent can stand on, and eroded by
+// its radius: `m.chf` on success.
+bool rasterise(const NavBuildSettings& s, const NavGeometry& g, const std::vector<int>& tris, const rcConfig& cfg,
+               rcContext& ctx, Intermediates& m) {
+  m.solid = rcAllocHeightfield();
+  if (!m.solid || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return false;
+  // Walkable where the geometry allows it and the slope is within the limit, either face up.
+  std::vector<int> local;
+  std::vector<unsigned char> areas;
+  local.reserve(tris.size() * 3);
+  areas.reserve(tris.size());
+  const float walkableY = std::cos(s.agentMaxSlope / 180.0f * 3.14159265f);
+  for (int t : tris) {
+    const int* v = &g.tris[t * 3];
+    const glm::vec3 a(g.verts[v[0] * 3], g.verts[v[0] * 3 + 1], g.verts[v[0] * 3 + 2]);
+    const glm::vec3 b(g.verts[v[1] * 3], g.verts[v[1] * 3 + 1], g.verts[v[1] * 3 + 2]);
+    const glm::vec3 c(g.verts[v[2] * 3], g.verts[v[2] * 3 + 1], g.verts[v[2] * 3 + 2]);
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len <= 0) continue;
+    local.insert(local.end(), {v[0], v[1], v[2]});
+    areas.push_back(g.walkable[t] && std::abs(n.y / len) >= walkableY ? RC_WALKABLE_AREA : RC_NULL_AREA);
+  }
+  const int nverts = static_cast<int>(g.verts.size() / 3);
+  if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, local.data(), areas.data(), static_cast<int>(areas.size()),
+                            *m.solid, cfg.walkableClimb))
+    return false;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
+
+  m.chf = rcAllocCompactHeightfield();
+  if (!m.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf)) return false;
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) return false;
+  return true;
+}
+
+// A copy of a heightfield before its distance field and regions (Recast has no copy of its own).
+rcCompactHeightfield* copyHeightfield(const rcCompactHeightfield& from) {
+  rcCompactHeightfield* to = rcAllocCompactHeightfield();
+  if (!to) return nullptr;
+  to->width = from.width;
+  to->height = from.height;
+  to->spanCount = from.spanCount;
+  to->walkableHeight = from.walkableHeight;
+  to->walkableClimb = from.walkableClimb;
+  to->borderSize = from.borderSize;
+  to->maxDistance = from.maxDistance;
+  to->maxRegions = from.maxRegions;
+  rcVcopy(to->bmin, from.bmin);
+  rcVcopy(to->bmax, from.bmax);
+  to->cs = from.cs;
+  to->ch = from.ch;
+  const size_t cells = static_cast<size_t>(from.width) * from.height;
+  const size_t spans = static_cast<size_t>(from.spanCount);
+  to->cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * std::max<size_t>(cells, 1), RC_ALLOC_PERM));
+  to->spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * std::max<size_t>(spans, 1), RC_ALLOC_PERM));
+  to->areas = static_cast<unsigned char*>(rcAlloc(std::max<size_t>(spans, 1), RC_ALLOC_PERM));
+  if (!to->cells || !to->spans || !to->areas) {
+    rcFreeCompactHeightfield(to);
+    return nullptr;
+  }
+  std::copy_n(from.cells, cells, to->cells);
+  std::copy_n(from.spans, spans, to->spans);
+  std::copy_n(from.areas, spans, to->areas);
+  return to;
+}
+
 }  // namespace
 
+TileBase makeTileBase(rcCompactHeightfield* chf) { return TileBase(chf, [](rcCompactHeightfield* h) { rcFreeCompactHeightfield(h); }); }
+
 TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx, int tz,
-                   const std::vector<Carve>& carves) {
+                   const std::vector<Carve>& carves, TileBase* base) {
   TileData out;
   out.tx = tx;
   out.tz = tz;
@@ -72,37 +144,14 @@ TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::v
   cfg.bmax[2] = g.bmin.z + (tz + 1) * tw + cfg.borderSize * cfg.cs;
 
   Intermediates m;
-  m.solid = rcAllocHeightfield();
-  if (!m.solid || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return out;
-  // Walkable where the geometry allows it and the slope is within the limit, either face up.
-  std::vector<int> local;
-  std::vector<unsigned char> areas;
-  local.reserve(tris.size() * 3);
-  areas.reserve(tris.size());
-  const float walkableY = std::cos(s.agentMaxSlope / 180.0f * 3.14159265f);
-  for (int t : tris) {
-    const int* v = &g.tris[t * 3];
-    const glm::vec3 a(g.verts[v[0] * 3], g.verts[v[0] * 3 + 1], g.verts[v[0] * 3 + 2]);
-    const glm::vec3 b(g.verts[v[1] * 3], g.verts[v[1] * 3 + 1], g.verts[v[1] * 3 + 2]);
-    const glm::vec3 c(g.verts[v[2] * 3], g.verts[v[2] * 3 + 1], g.verts[v[2] * 3 + 2]);
-    const glm::vec3 n = glm::cross(b - a, c - a);
-    const float len = glm::length(n);
-    if (len <= 0) continue;
-    local.insert(local.end(), {v[0], v[1], v[2]});
-    areas.push_back(g.walkable[t] && std::abs(n.y / len) >= walkableY ? RC_WALKABLE_AREA : RC_NULL_AREA);
+  if (base && *base) {
+    // The tile's geometry is the same as when its base was kept: only the cuts differ.
+    m.chf = copyHeightfield(**base);
+    if (!m.chf) return out;
+  } else {
+    if (!rasterise(s, g, tris, cfg, ctx, m)) return out;
+    if (base) *base = makeTileBase(copyHeightfield(*m.chf));
   }
-  const int nverts = static_cast<int>(g.verts.size() / 3);
-  if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, local.data(), areas.data(), static_cast<int>(areas.size()),
-                            *m.solid, cfg.walkableClimb))
-    return out;
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
-
-  m.chf = rcAllocCompactHeightfield();
-  if (!m.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf)) return out;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) return out;
   // Obstacles cut out their shape grown by the agent radius (erosion has already run).
   for (const Carve& c : carves) {
     const GrownCarve cut = grow(c, s.agentRadius);
@@ -159,13 +208,13 @@ TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::v
 std::vector<TileData> buildTiles(const NavBuildSettings& s, const NavGeometry& g,
                                  const std::vector<std::vector<int>>& tileTris, int tilesX,
                                  const std::vector<std::pair<int, int>>& which,
-                                 const std::vector<std::vector<Carve>>& carves) {
+                                 const std::vector<std::vector<Carve>>& carves, std::vector<TileBase>* bases) {
   std::vector<TileData> out(which.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < which.size(); i = next++) {
       const auto [tx, tz] = which[i];
-      out[i] = buildTile(s, g, tileTris[tz * tilesX + tx], tx, tz, carves[i]);
+      out[i] = buildTile(s, g, tileTris[tz * tilesX + tx], tx, tz, carves[i], bases ? &(*bases)[i] : nullptr);
     }
   };
   const size_t cores = s.threads > 0 ? static_cast<size_t>(s.threads) : usableCores();

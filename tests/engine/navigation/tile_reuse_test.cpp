@@ -1,11 +1,15 @@
 // Obstacles rebuild only the tiles they change: a cut is compared by the cells it marks, a
-// tile whose cuts come back to a set it had is put back as it was built, and a cut that only
-// reaches a neighbour's border leaves that neighbour alone.
+// tile whose cuts come back to a set it had is put back as it was built, a cut that only
+// reaches a neighbour's border leaves that neighbour alone, and a tile built again starts
+// from its kept heightfield with the same result.
 
+#include <numeric>
 #include <ostream>
 
 #include "nav_fixture.h"
 #include "navigation/nav_carve.h"
+#include "navigation/nav_scene.h"
+#include "navigation/nav_tile_cache.h"
 
 namespace engine::test {
 namespace {
@@ -110,6 +114,32 @@ TEST_F(TileReuseTest, ACutReachingOnlyANeighboursBorderRebuildsOneTile) {
   EXPECT_FALSE(walkable({-4.6f, 0, -12}));
   EXPECT_FALSE(walkable({-3.6f, 0, -12}));
   EXPECT_EQ(nav->tilesRebuilt(), 3u);
+}
+
+TEST_F(TileReuseTest, ATileBuiltFromItsKeptHeightfieldIsTheTileBuiltWhole) {
+  floor();
+  block("Wall", {0, 1.5f, 0}, {20, 3, 1});
+  const NavBuildSettings s = small();
+  const nav_detail::NavGeometry g = nav_detail::gatherGeometry(world);
+  std::vector<int> tris(g.triangleCount());
+  std::iota(tris.begin(), tris.end(), 0);
+  auto bytes = [](nav_detail::TileData t) {
+    std::vector<unsigned char> out(t.data, t.data + t.size);
+    std::vector<nav_detail::TileData> done{t};
+    nav_detail::freeTiles(done);
+    return out;
+  };
+  // Tile (1, 1) spans x, z from -4.1 to 11.8: the wall and a crate beside it.
+  const std::vector<Carve> crate{reuseBox({2, 0, 2}, {4, 2, 4})};
+  nav_detail::TileBase base;
+  const auto uncut = bytes(nav_detail::buildTile(s, g, tris, 1, 1, {}, &base));
+  ASSERT_TRUE(base) << "the first build keeps its heightfield";
+  const auto fromBase = bytes(nav_detail::buildTile(s, g, tris, 1, 1, crate, &base));
+  const auto whole = bytes(nav_detail::buildTile(s, g, tris, 1, 1, crate));
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(fromBase, whole);
+  EXPECT_NE(uncut, whole) << "the crate's cut changes the tile";
+  EXPECT_EQ(bytes(nav_detail::buildTile(s, g, tris, 1, 1, {}, &base)), uncut) << "and the base is left uncut";
 }
 
 }  // namespace
