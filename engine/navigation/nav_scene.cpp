@@ -462,8 +462,9 @@ bool NavScene::placeAgent(AgentSlot& s, const glm::vec3& position) {
   s.acceleration = a.acceleration;
   s.radius = a.radius;
   s.height = a.height;
-  s.written = onMesh + glm::vec3(0, a.baseOffset, 0);
-  s.agent->transform().setPosition(s.written);
+  s.put = onMesh + glm::vec3(0, a.baseOffset, 0);
+  s.agent->transform().setPosition(s.put);
+  s.written = s.agent->transform().position();
   s.stoppedApplied = a.isStopped;
   if (a.hasDestination() && !a.isStopped) requestTarget(s, a.destination());
   return true;
@@ -564,9 +565,13 @@ void NavScene::writeBack(AgentSlot& s, float dt) {
     return;
   }
   Transform& t = a.transform();
-  s.written = v3(ag->npos) + glm::vec3(0, a.baseOffset, 0);
-  t.setPosition(s.written);
-  s.written = t.position();
+  // One that stands still is not moved again: that would tell everything under it it moved.
+  const glm::vec3 at = v3(ag->npos) + glm::vec3(0, a.baseOffset, 0);
+  if (at != s.put) {
+    s.put = at;
+    t.setPosition(at);
+    s.written = t.position();
+  }
   const glm::vec3 v = v3(ag->vel);
   if (a.updateRotation && glm::length(glm::vec2(v.x, v.z)) > 0.1f) {
     // Turn towards the walking direction at no more than the turn speed (+Z is forward).

@@ -40,6 +40,7 @@ struct AgentSlot {
   NavMeshAgent* agent = nullptr;
   int crowdIndex = -1;       // -1: not on the mesh
   glm::vec3 written{0.0f};   // the object position the crowd last wrote
+  glm::vec3 put{0.0f};       // the position it asked for then (written may round it)
   bool targetActive = false; // the crowd is steering it to the destination
   bool stoppedApplied = false;
   bool avoiding = false;     // the crowd plans its velocity round the others

@@ -1,6 +1,7 @@
 // Agents on the crowd: they walk around walls to their destination, keep to their speed, stop
 // where asked, stand still while stopped or disabled, and know whether they are on the mesh.
 
+#include <algorithm>
 #include <ostream>
 #include <cmath>
 
@@ -72,6 +73,24 @@ TEST_F(AgentTest, ChasesADestinationMovedEveryFrameRoundTheWall) {
   EXPECT_LT(nearest, 1.0f) << "it caught up with the target";
   const glm::vec3 p = a.transform().position();
   EXPECT_LT(glm::length(glm::vec2(p.x, p.z + 5)), 0.5f) << "and stands where the target stopped";
+}
+
+TEST_F(AgentTest, AnAgentStandingStillLeavesItsObjectUnmoved) {
+  world.trackMoves(true);
+  NavMeshAgent& a = agent("Robot", {-15, 0, -10});
+  frames(5);
+  auto movedNow = [&] {
+    std::vector<Handle<Object>> moved;
+    world.takeMoved(moved);
+    const Object* self = &a.object();
+    return std::any_of(moved.begin(), moved.end(), [&](const Handle<Object>& h) { return h == self; });
+  };
+  movedNow();
+  for (int i = 0; i < 10; ++i) nav->update(1.0f / 60);
+  EXPECT_FALSE(movedNow()) << "nothing under it hears of a move";
+  ASSERT_TRUE(a.setDestination({15, 0, -10}));
+  for (int i = 0; i < 10; ++i) nav->update(1.0f / 60);
+  EXPECT_TRUE(movedNow()) << "once it walks, it moves";
 }
 
 TEST_F(AgentTest, KeepsToItsSpeedAndFacesWhereItWalks) {
