@@ -19,6 +19,7 @@
 #include "core/world.h"
 #include "level/start_options.h"
 #include "log/log.h"
+#include "navigation/navigation_world.h"
 #include "scene/scene_manager.h"
 #include "store/preference_store.h"
 
@@ -62,6 +63,8 @@ void BM_WholeLevel(benchmark::State& state) {
     state.counters["x_realtime"] = out.gameSeconds / play;
     state.counters["x_cpu"] = out.gameSeconds / playCpu;
     state.counters["won"] = out.result == ironshift::PlayOutcome::Result::Won;
+    // Navigation tiles Recast built again for the level's obstacles.
+    if (auto* nav = world.system<engine::NavigationWorld>()) state.counters["nav_tiles"] = static_cast<double>(nav->tilesRebuilt());
   }
   std::filesystem::remove_all(data);
 }

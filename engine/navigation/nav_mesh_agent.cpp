@@ -66,8 +66,7 @@ bool NavMeshAgent::setDestination(const glm::vec3& target) {
     hasDestination_ = true;
     return true;
   }
-  if (!nav->scene().requestTarget(*slot_, target)) return false;
-  nav->scene().nearest(target, glm::vec3(2, 4, 2), destination_);
+  if (!nav->scene().requestTarget(*slot_, target, &destination_)) return false;
   hasDestination_ = true;
   return true;
 }

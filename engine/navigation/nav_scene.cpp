@@ -28,6 +28,9 @@ constexpr int kQueryNodes = 4096;
 // Tiles rebuilt in one update (in parallel): obstacles that all change at once, as when a level
 // starts, spread their cost over a few frames instead of stalling one.
 constexpr size_t kTilesPerUpdate = 4;
+// Rebuilt tiles whose heightfields are kept (a few hundred kB each): the ones a level's
+// obstacles keep coming back to.
+constexpr size_t kBasesKept = 16;
 
 unsigned nextPow2(unsigned v) {
   unsigned p = 1;
@@ -44,7 +47,7 @@ unsigned ilog2(unsigned v) {
 const float* f3(const glm::vec3& v) { return &v.x; }
 glm::vec3 v3(const float* f) { return {f[0], f[1], f[2]}; }
 
-dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot) {
+dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot, bool avoiding) {
   dtCrowdAgentParams p{};
   p.radius = std::min(a.radius, kMaxAgentRadius);
   p.height = a.height;
@@ -53,8 +56,10 @@ dtCrowdAgentParams paramsFor(const NavMeshAgent& a, AgentSlot* slot) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  // One that is not going anywhere plans no velocity round the others: it stands, and the
+  // crowd still pushes it aside when another walks into it.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                  (avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   p.userData = slot;
@@ -81,6 +86,10 @@ void NavScene::freeMesh() {
   for (NavMeshObstacle* o : obstacles_) o->crowdIndex = -1;
   dirtyTiles_.clear();
   tileDirty_.clear();
+  tileCells_.clear();
+  memo_.clear();
+  bases_.clear();
+  tilesRebuilt_ = 0;
 }
 
 bool NavScene::build(const NavBuildSettings& settings) {
@@ -168,38 +177,48 @@ bool NavScene::build(const NavBuildSettings& settings) {
   return true;
 }
 
-// Obstacles reaching a tile, as shapes to cut.
+// Obstacles reaching a tile's build area, as shapes to cut.
 std::vector<Carve> NavScene::carvesFor(int tx, int tz) const {
   std::vector<Carve> out;
-  const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize;
-  const glm::vec3 lo(geometry_.bmin.x + tx * tileWorld_ - border, 0, geometry_.bmin.z + tz * tileWorld_ - border);
-  const glm::vec3 hi(lo.x + tileWorld_ + 2 * border, 0, lo.z + tileWorld_ + 2 * border);
+  const glm::vec3 lo = tileBuildMin(settings_, geometry_, tx, tz);
+  const float span = (tileCells(settings_) + 2 * tileBorderCells(settings_)) * settings_.cellSize;
   for (NavMeshObstacle* o : obstacles_) {
     if (!o->carved) continue;
-    if (o->carvedHi.x < lo.x || o->carvedLo.x > hi.x || o->carvedHi.z < lo.z || o->carvedLo.z > hi.z) continue;
-    out.push_back({o->shape == NavMeshObstacle::Shape::Cylinder, o->carvedLo, o->carvedHi});
+    const Carve c = carveOf(*o);
+    const GrownCarve g = grow(c, settings_.agentRadius);
+    if (g.hi[0] < lo.x || g.lo[0] > lo.x + span || g.hi[2] < lo.z || g.lo[2] > lo.z + span) continue;
+    out.push_back(c);
   }
   return out;
 }
 
-void NavScene::rebuildTiles(const std::vector<std::pair<int, int>>& tiles) {
-  if (!mesh_ || tiles.empty()) return;
-  std::vector<std::vector<Carve>> carves;
-  for (auto [x, z] : tiles) carves.push_back(carvesFor(x, z));
-  std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, tiles, carves);
-  addTiles(built);
+Carve NavScene::carveOf(const NavMeshObstacle& o) const {
+  return {o.shape == NavMeshObstacle::Shape::Cylinder, o.carvedLo, o.carvedHi};
 }
 
 void NavScene::buildAllTiles(const std::vector<std::pair<int, int>>& tiles) {
   if (tiles.empty()) return;
   std::vector<std::vector<Carve>> carves;
   for (auto [x, z] : tiles) carves.push_back(carvesFor(x, z));
+  tileCells_.assign(static_cast<size_t>(tilesX_) * tilesZ_, {});
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const auto [x, z] = tiles[i];
+    tileCells_[static_cast<size_t>(z) * tilesX_ + x] = carveCells(settings_, geometry_, x, z, carves[i]);
+  }
+  // Each tile as it starts is kept, so it comes back for free once its cuts are gone again.
+  auto start = [&](std::vector<TileData>& ready) {
+    for (const TileData& t : ready) {
+      const size_t i = static_cast<size_t>(t.tz) * tilesX_ + t.tx;
+      memo_.keep(i, tileCells_[i], t);
+    }
+    addTiles(ready);
+  };
   const std::uint64_t key = buildKey(settings_, geometry_, tilesX_, tilesZ_, carves);
   // Baked with the content first, then what an earlier run kept beside the saved data (only a
   // store that writes to disk has a folder for that).
   if (!world_.contentDir().empty()) {
     if (auto baked = loadTiles(tileCacheFile(world_.contentDir() / "navigation", key), key)) {
-      addTiles(*baked);
+      start(*baked);
       return;
     }
   }
@@ -209,13 +228,13 @@ void NavScene::buildAllTiles(const std::vector<std::pair<int, int>>& tiles) {
   const std::filesystem::path file = tileCacheFile(dir, key);
   if (keep) {
     if (auto saved = loadTiles(file, key)) {
-      addTiles(*saved);
+      start(*saved);
       return;
     }
   }
   std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, tiles, carves);
   if (keep && saveTiles(file, key, built)) pruneTileCache(dir, file);
-  addTiles(built);
+  start(built);
 }
 
 void NavScene::addTiles(std::vector<TileData>& built) {
@@ -226,14 +245,18 @@ void NavScene::addTiles(std::vector<TileData>& built) {
   }
 }
 
-void NavScene::markTilesIn(const glm::vec3& lo, const glm::vec3& hi) {
+void NavScene::markTilesIn(const Carve& c) {
   if (!mesh_) return;
-  const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3) * settings_.cellSize +
-                       settings_.agentRadius;
-  const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - border - geometry_.bmin.x) / tileWorld_)));
-  const int x1 = std::min(tilesX_ - 1, static_cast<int>(std::floor((hi.x + border - geometry_.bmin.x) / tileWorld_)));
-  const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - border - geometry_.bmin.z) / tileWorld_)));
-  const int z1 = std::min(tilesZ_ - 1, static_cast<int>(std::floor((hi.z + border - geometry_.bmin.z) / tileWorld_)));
+  // A cut that reaches only a tile's border leaves its polygons as they are: the border is
+  // built only so they meet their neighbours'. One cell of margin for rounding.
+  const GrownCarve g = grow(c, settings_.agentRadius);
+  const float margin = settings_.cellSize;
+  auto first = [&](float v, float origin) { return static_cast<int>(std::floor((v - margin - origin) / tileWorld_)); };
+  auto last = [&](float v, float origin) { return static_cast<int>(std::floor((v + margin - origin) / tileWorld_)); };
+  const int x0 = std::max(0, first(g.lo[0], geometry_.bmin.x));
+  const int x1 = std::min(tilesX_ - 1, last(g.hi[0], geometry_.bmin.x));
+  const int z0 = std::max(0, first(g.lo[2], geometry_.bmin.z));
+  const int z1 = std::min(tilesZ_ - 1, last(g.hi[2], geometry_.bmin.z));
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       char& queued = tileDirty_[static_cast<size_t>(z) * tilesX_ + x];
@@ -244,12 +267,51 @@ void NavScene::markTilesIn(const glm::vec3& lo, const glm::vec3& hi) {
 }
 
 void NavScene::rebuildDirtyTiles(size_t budget) {
-  const size_t n = std::min(budget, dirtyTiles_.size());
-  if (n == 0) return;
-  const std::vector<std::pair<int, int>> tiles(dirtyTiles_.begin(), dirtyTiles_.begin() + static_cast<long>(n));
-  dirtyTiles_.erase(dirtyTiles_.begin(), dirtyTiles_.begin() + static_cast<long>(n));
-  for (auto [x, z] : tiles) tileDirty_[static_cast<size_t>(z) * tilesX_ + x] = 0;
-  rebuildTiles(tiles);
+  if (dirtyTiles_.empty()) return;
+  std::vector<TileData> ready;
+  std::vector<std::pair<int, int>> toBuild;
+  std::vector<std::vector<Carve>> carves;
+  std::vector<std::vector<std::int64_t>> cells;
+  size_t taken = 0;
+  for (; taken < dirtyTiles_.size() && toBuild.size() < budget; ++taken) {
+    const auto [x, z] = dirtyTiles_[taken];
+    const size_t i = static_cast<size_t>(z) * tilesX_ + x;
+    tileDirty_[i] = 0;
+    std::vector<Carve> c = carvesFor(x, z);
+    std::vector<std::int64_t> now = carveCells(settings_, geometry_, x, z, c);
+    if (now == tileCells_[i]) continue;
+    if (auto kept = memo_.find(i, now, x, z)) {
+      ready.push_back(*kept);
+      tileCells_[i] = std::move(now);
+      continue;
+    }
+    toBuild.emplace_back(x, z);
+    carves.push_back(std::move(c));
+    cells.push_back(std::move(now));
+  }
+  dirtyTiles_.erase(dirtyTiles_.begin(), dirtyTiles_.begin() + static_cast<long>(taken));
+  std::vector<TileBase> bases(toBuild.size());
+  for (size_t k = 0; k < toBuild.size(); ++k) {
+    const size_t i = static_cast<size_t>(toBuild[k].second) * tilesX_ + toBuild[k].first;
+    auto kept = std::find_if(bases_.begin(), bases_.end(), [&](const auto& b) { return b.first == i; });
+    if (kept == bases_.end()) continue;
+    bases[k] = std::move(kept->second);
+    bases_.erase(kept);
+  }
+  std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, toBuild, carves, &bases);
+  tilesRebuilt_ += built.size();
+  for (size_t k = 0; k < toBuild.size(); ++k) {
+    if (!bases[k]) continue;
+    bases_.emplace_back(static_cast<size_t>(toBuild[k].second) * tilesX_ + toBuild[k].first, std::move(bases[k]));
+    if (bases_.size() > kBasesKept) bases_.erase(bases_.begin());
+  }
+  for (size_t k = 0; k < built.size(); ++k) {
+    const size_t i = static_cast<size_t>(built[k].tz) * tilesX_ + built[k].tx;
+    memo_.keep(i, cells[k], built[k]);
+    tileCells_[i] = std::move(cells[k]);
+    ready.push_back(built[k]);
+  }
+  addTiles(ready);
 }
 
 // --- Obstacles ---
@@ -258,13 +320,13 @@ void NavScene::carve(NavMeshObstacle& o) {
   o.bounds(o.carvedLo, o.carvedHi);
   o.carvedAt = o.transform().position();
   o.carved = true;
-  markTilesIn(o.carvedLo, o.carvedHi);
+  markTilesIn(carveOf(o));
 }
 
 void NavScene::uncarve(NavMeshObstacle& o) {
   if (!o.carved) return;
   o.carved = false;
-  markTilesIn(o.carvedLo, o.carvedHi);
+  markTilesIn(carveOf(o));
 }
 
 void NavScene::addObstacle(NavMeshObstacle& o) {
@@ -391,22 +453,24 @@ bool NavScene::placeAgent(AgentSlot& s, const glm::vec3& position) {
   const glm::vec3 extents(std::max(a.radius, 0.5f) * 2, std::max(a.height, 1.0f), std::max(a.radius, 0.5f) * 2);
   glm::vec3 onMesh;
   if (!nearest(position, extents, onMesh)) return false;
-  dtCrowdAgentParams p = paramsFor(a, &s);
+  dtCrowdAgentParams p = paramsFor(a, &s, false);
   const int idx = crowd_->addAgent(f3(onMesh), &p);
   if (idx < 0) return false;
   s.crowdIndex = idx;
+  s.avoiding = false;
   s.speed = a.speed;
   s.acceleration = a.acceleration;
   s.radius = a.radius;
   s.height = a.height;
-  s.written = onMesh + glm::vec3(0, a.baseOffset, 0);
-  s.agent->transform().setPosition(s.written);
+  s.put = onMesh + glm::vec3(0, a.baseOffset, 0);
+  s.agent->transform().setPosition(s.put);
+  s.written = s.agent->transform().position();
   s.stoppedApplied = a.isStopped;
   if (a.hasDestination() && !a.isStopped) requestTarget(s, a.destination());
   return true;
 }
 
-bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target) {
+bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target, glm::vec3* reached) {
   if (!crowd_ || s.crowdIndex < 0) return false;
   const glm::vec3 extents(2, 4, 2);
   glm::vec3 onMesh;
@@ -414,6 +478,7 @@ bool NavScene::requestTarget(AgentSlot& s, const glm::vec3& target) {
   if (!nearest(target, extents, onMesh, &ref)) return false;
   if (!crowd_->requestMoveTarget(s.crowdIndex, ref, f3(onMesh))) return false;
   s.targetActive = true;
+  if (reached) *reached = onMesh;
   return true;
 }
 
@@ -436,7 +501,7 @@ void NavScene::syncAgent(AgentSlot& s) {
     return;
   }
   if (a.speed != s.speed || a.acceleration != s.acceleration || a.radius != s.radius || a.height != s.height) {
-    dtCrowdAgentParams p = paramsFor(a, &s);
+    dtCrowdAgentParams p = paramsFor(a, &s, s.avoiding);
     crowd_->updateAgentParameters(s.crowdIndex, &p);
     s.speed = a.speed;
     s.acceleration = a.acceleration;
@@ -453,6 +518,14 @@ void NavScene::syncAgent(AgentSlot& s) {
       requestTarget(s, a.destination());
     }
   }
+}
+
+void NavScene::setAvoiding(AgentSlot& s) {
+  const bool want = s.targetActive && !s.agent->isStopped;
+  if (s.crowdIndex < 0 || want == s.avoiding) return;
+  s.avoiding = want;
+  dtCrowdAgentParams p = paramsFor(*s.agent, &s, want);
+  crowd_->updateAgentParameters(s.crowdIndex, &p);
 }
 
 float NavScene::remainingDistance(const AgentSlot& s) const {
@@ -492,9 +565,13 @@ void NavScene::writeBack(AgentSlot& s, float dt) {
     return;
   }
   Transform& t = a.transform();
-  s.written = v3(ag->npos) + glm::vec3(0, a.baseOffset, 0);
-  t.setPosition(s.written);
-  s.written = t.position();
+  // One that stands still is not moved again: that would tell everything under it it moved.
+  const glm::vec3 at = v3(ag->npos) + glm::vec3(0, a.baseOffset, 0);
+  if (at != s.put) {
+    s.put = at;
+    t.setPosition(at);
+    s.written = t.position();
+  }
   const glm::vec3 v = v3(ag->vel);
   if (a.updateRotation && glm::length(glm::vec2(v.x, v.z)) > 0.1f) {
     // Turn towards the walking direction at no more than the turn speed (+Z is forward).
@@ -512,7 +589,10 @@ void NavScene::update(float dt) {
   if (!mesh_) return;
   refreshObstacles(dt);
   rebuildDirtyTiles(kTilesPerUpdate);
-  for (size_t i = 0; i < agents_.size(); ++i) syncAgent(*agents_[i]);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    syncAgent(*agents_[i]);
+    setAvoiding(*agents_[i]);
+  }
   if (dt <= 0) return;
   crowd_->update(dt, nullptr);
   for (size_t i = 0; i < agents_.size(); ++i)

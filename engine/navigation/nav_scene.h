@@ -2,6 +2,7 @@
 // Internal to navigation: the Detour mesh, its query object and crowd, the Recast tile build,
 // and the records tying agents and obstacles to them. Only navigation .cpp files include it.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,11 +10,15 @@
 #include <glm/vec3.hpp>
 
 #include "navigation/nav_build_settings.h"
+#include "navigation/nav_carve.h"
 #include "navigation/nav_geometry.h"
+#include "navigation/nav_tile_data.h"
+#include "navigation/nav_tile_memo.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct rcCompactHeightfield;
 
 namespace engine {
 class World;
@@ -26,27 +31,21 @@ namespace engine::nav_detail {
 // Polygon flags: every walkable polygon carries kWalk (Detour's filter drops flag 0).
 constexpr unsigned short kWalk = 1;
 
+// A tile's heightfield rasterised and eroded, before any cut: a later build of the same tile
+// starts from it and skips the work on the triangles.
+using TileBase = std::shared_ptr<rcCompactHeightfield>;
+TileBase makeTileBase(rcCompactHeightfield* chf);
+
 struct AgentSlot {
   NavMeshAgent* agent = nullptr;
   int crowdIndex = -1;       // -1: not on the mesh
   glm::vec3 written{0.0f};   // the object position the crowd last wrote
+  glm::vec3 put{0.0f};       // the position it asked for then (written may round it)
   bool targetActive = false; // the crowd is steering it to the destination
   bool stoppedApplied = false;
+  bool avoiding = false;     // the crowd plans its velocity round the others
   float speed = -1, acceleration = -1, radius = -1, height = -1;
   size_t index = 0;
-};
-
-// A shape cut out of tiles: an axis-aligned box or an upright cylinder.
-struct Carve {
-  bool cylinder = false;
-  glm::vec3 lo{0.0f}, hi{0.0f};  // box bounds; for a cylinder, its bounding box
-};
-
-// Recast's result for one tile, owned until Detour takes it.
-struct TileData {
-  int tx = 0, tz = 0;
-  unsigned char* data = nullptr;
-  int size = 0;
 };
 
 class NavScene {
@@ -61,8 +60,9 @@ class NavScene {
   void removeAgent(NavMeshAgent& a);
   void addObstacle(NavMeshObstacle& o);
   void removeObstacle(NavMeshObstacle& o);
-  // Asks the crowd to steer an agent to `target`; false when impossible.
-  bool requestTarget(AgentSlot& s, const glm::vec3& target);
+  // Asks the crowd to steer an agent to `target`; false when impossible. `reached`: the point
+  // of the mesh it will walk to.
+  bool requestTarget(AgentSlot& s, const glm::vec3& target, glm::vec3* reached = nullptr);
   void clearTarget(AgentSlot& s);
   bool placeAgent(AgentSlot& s, const glm::vec3& position);
   float remainingDistance(const AgentSlot& s) const;
@@ -85,15 +85,21 @@ class NavScene {
   // Tiles whose obstacles changed, oldest first; each update rebuilds a few of them.
   std::vector<std::pair<int, int>> dirtyTiles_;
   std::vector<char> tileDirty_;  // tz * tilesX_ + tx: already in dirtyTiles_
+  std::vector<std::vector<std::int64_t>> tileCells_;  // the cells each tile has cut now
+  TileMemo memo_;
+  size_t tilesRebuilt_ = 0;  // Recast runs for obstacles since the mesh was built
+  std::vector<std::pair<size_t, TileBase>> bases_;  // of the tiles rebuilt last, the latest at the back
   double lastBuildSeconds_ = 0;
 
   // --- Helpers. ---
   std::vector<Carve> carvesFor(int tx, int tz) const;
-  // Queues the tiles an obstacle's bounds reach for rebuilding.
-  void markTilesIn(const glm::vec3& lo, const glm::vec3& hi);
-  // Rebuilds up to `budget` queued tiles, oldest first.
+  Carve carveOf(const NavMeshObstacle& o) const;
+  // Queues the tiles whose own cells (not just their border) a cut reaches, for rebuilding.
+  void markTilesIn(const Carve& c);
+  // Puts back the queued tiles, oldest first, running Recast on at most `budget` of them: a
+  // tile whose cuts cover the cells they cover now stays as it is, and one whose cuts match
+  // a set it was built with before gets that build back.
   void rebuildDirtyTiles(size_t budget);
-  void rebuildTiles(const std::vector<std::pair<int, int>>& tiles);
   // The whole mesh's tiles: baked with the content or kept beside the saved data when either
   // holds this very build, otherwise built (and kept beside the saved data).
   void buildAllTiles(const std::vector<std::pair<int, int>>& tiles);
@@ -106,19 +112,22 @@ class NavScene {
   void standIn(NavMeshObstacle& o, float dt);
   void dropStandIn(NavMeshObstacle& o);
   void syncAgent(AgentSlot& s);
+  // Only an agent on its way to a destination plans its velocity round the others.
+  void setAvoiding(AgentSlot& s);
   void writeBack(AgentSlot& s, float dt);
   void dropFromCrowd(AgentSlot& s);
   void freeMesh();
 };
 
-// Builds one tile with Recast (thread-safe: touches only its arguments).
+// Builds one tile with Recast (thread-safe: touches only its arguments). With `base`, it
+// starts from the base when there is one, and keeps one when there is none.
 TileData buildTile(const NavBuildSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx, int tz,
-                   const std::vector<Carve>& carves);
+                   const std::vector<Carve>& carves, TileBase* base = nullptr);
 
-// Builds many tiles on all cores.
+// Builds many tiles on all cores; `bases`, if given, go with `which` as in buildTile.
 std::vector<TileData> buildTiles(const NavBuildSettings& s, const NavGeometry& g,
                                  const std::vector<std::vector<int>>& tileTris, int tilesX,
                                  const std::vector<std::pair<int, int>>& which,
-                                 const std::vector<std::vector<Carve>>& carves);
+                                 const std::vector<std::vector<Carve>>& carves, std::vector<TileBase>* bases = nullptr);
 
 }  // namespace engine::nav_detail

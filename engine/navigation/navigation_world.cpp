@@ -35,6 +35,7 @@ void NavigationWorld::sceneActivated() {
 bool NavigationWorld::build(const NavBuildSettings& settings) { return scene_->build(settings); }
 bool NavigationWorld::hasMesh() const { return scene_->hasMesh(); }
 double NavigationWorld::lastBuildSeconds() const { return scene_->lastBuildSeconds_; }
+size_t NavigationWorld::tilesRebuilt() const { return scene_->tilesRebuilt_; }
 void NavigationWorld::update(float dt) { scene_->update(dt); }
 
 size_t NavigationWorld::tileCount() const {

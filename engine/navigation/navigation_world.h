@@ -38,6 +38,8 @@ class NavigationWorld : public Subsystem {
   double lastBuildSeconds() const;
   size_t tileCount() const;
   size_t polygonCount() const;
+  // Tiles Recast has built again for obstacles since the mesh was built.
+  size_t tilesRebuilt() const;
 
   // The nearest point of the mesh within `maxDistance`, if any.
   std::optional<glm::vec3> samplePosition(const glm::vec3& near, float maxDistance) const;

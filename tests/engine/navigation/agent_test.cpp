@@ -1,6 +1,7 @@
 // Agents on the crowd: they walk around walls to their destination, keep to their speed, stop
 // where asked, stand still while stopped or disabled, and know whether they are on the mesh.
 
+#include <algorithm>
 #include <ostream>
 #include <cmath>
 
@@ -46,6 +47,50 @@ TEST_F(AgentTest, WalksAroundTheWallToItsDestination) {
   EXPECT_LT(taken, 60 * 15);
   EXPECT_TRUE(a.isOnNavMesh());
   EXPECT_LT(a.remainingDistance(), 0.5f);
+}
+
+TEST_F(AgentTest, ChasesADestinationMovedEveryFrameRoundTheWall) {
+  // As an enemy chases the player: sent again every frame to where the target is now. The
+  // target walks west to east north of the wall, round its east end, and back west south of it.
+  NavMeshAgent& a = agent("Robot", {-2, 0, -5}, 4);
+  frames(1);
+  auto targetAt = [](int frame) {
+    const float d = frame * 3.0f / 60;  // 3 m/s along the way
+    if (d < 30) return glm::vec3(-15 + d, 0, 5);
+    if (d < 40) return glm::vec3(15, 0, 5 - (d - 30));
+    return glm::vec3(std::max(15 - (d - 40), 0.0f), 0, -5);
+  };
+  bool throughWall = false;
+  float nearest = 1e9f;
+  for (int i = 0; i < 60 * 25; ++i) {
+    ASSERT_TRUE(a.setDestination(targetAt(i))) << "frame " << i;
+    frames(1);
+    const glm::vec3 p = a.transform().position();
+    throughWall = throughWall || (std::abs(p.x) < 10 && std::abs(p.z) < 0.5f);
+    if (i > 60 * 12) nearest = std::min(nearest, glm::length(glm::vec2(p.x - targetAt(i).x, p.z - targetAt(i).z)));
+  }
+  EXPECT_FALSE(throughWall);
+  EXPECT_LT(nearest, 1.0f) << "it caught up with the target";
+  const glm::vec3 p = a.transform().position();
+  EXPECT_LT(glm::length(glm::vec2(p.x, p.z + 5)), 0.5f) << "and stands where the target stopped";
+}
+
+TEST_F(AgentTest, AnAgentStandingStillLeavesItsObjectUnmoved) {
+  world.trackMoves(true);
+  NavMeshAgent& a = agent("Robot", {-15, 0, -10});
+  frames(5);
+  auto movedNow = [&] {
+    std::vector<Handle<Object>> moved;
+    world.takeMoved(moved);
+    const Object* self = &a.object();
+    return std::any_of(moved.begin(), moved.end(), [&](const Handle<Object>& h) { return h == self; });
+  };
+  movedNow();
+  for (int i = 0; i < 10; ++i) nav->update(1.0f / 60);
+  EXPECT_FALSE(movedNow()) << "nothing under it hears of a move";
+  ASSERT_TRUE(a.setDestination({15, 0, -10}));
+  for (int i = 0; i < 10; ++i) nav->update(1.0f / 60);
+  EXPECT_TRUE(movedNow()) << "once it walks, it moves";
 }
 
 TEST_F(AgentTest, KeepsToItsSpeedAndFacesWhereItWalks) {
