@@ -1,7 +1,10 @@
 // The car form's own rules: the volley, the wreck at zero health, the pole its nose knocks
-// over, the nitro left on when the form is left, and the weapon switcher's cycle.
+// over, righting itself from its roof, the nitro left on when the form is left, and the weapon
+// switcher's cycle.
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
@@ -128,6 +131,23 @@ TEST_F(CarFormTest, TheNoseKnocksAStreetPoleOver) {
   auto& pole = w.get<engine::RigidBody>("/Pole");
   EXPECT_FALSE(pole.isKinematic);
   EXPECT_LT(w.object("/Pole").transform().up().y, 0.99f) << "it tips under physics";
+}
+
+// Dropped on its roof facing along +x: it lies there a while, then is back on its wheels
+// facing the same way, and stays so.
+TEST_F(CarFormTest, OnItsRoofItIsSetBackOnItsWheelsFacingTheSameWay) {
+  engine::Object& car = w.object("/Car");
+  const glm::quat facingX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  car.transform().setRotation(facingX * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+  car.transform().setPosition({0, 1.5f, 0});
+  w.frames(60);
+  EXPECT_LT(car.transform().up().y, -0.9f) << "a second on its roof is not yet enough";
+  w.frames(120);
+  EXPECT_GT(car.transform().up().y, 0.99f);
+  EXPECT_GT(car.transform().forward().x, 0.99f);
+  w.frames(120);
+  EXPECT_GT(car.transform().up().y, 0.99f) << "it lands on its wheels";
+  EXPECT_NEAR(car.transform().position().x, 0.0f, 0.5f) << "where it lay";
 }
 
 TEST_F(CarFormTest, NitroOnAndOffAndLeftOnWhenTheFormIsLeft) {
