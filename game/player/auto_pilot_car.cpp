@@ -15,6 +15,7 @@
 #include "input/input.h"
 #include "level/game_manager.h"
 #include "navigation/navigation_world.h"
+#include "physics/physics_world.h"
 #include "physics/shape_colliders.h"
 #include "player/auto_pilot_sight.h"
 #include "scene/object.h"
@@ -34,6 +35,8 @@ constexpr float kCloser = 5;
 constexpr double kAvoidFor = 20;
 // Closer than this a robot or turret is too near for the guns (the shots leave past it): back off.
 constexpr float kTooClose = 7;
+// Half the length of the car, from its middle to its nose.
+constexpr float kCarHalfLength = 2.1f;
 // Half the breadth of a robot or turret, for lining up on it.
 constexpr float kTargetHalfWidth = 1.5f;
 // Zombies come on without end and pay little: worth a swerve only when they are this close.
@@ -53,6 +56,12 @@ constexpr float kStretchProgress = 3;
 constexpr float kWaterMargin = 3;
 // How far ahead it looks for water: its length plus the ground it covers in this long.
 constexpr float kLookAheadSeconds = 1.2f;
+// A wall this far ahead of the nose (plus the ground it covers in `kWallSeconds`) with its way
+// round a turn sharper than `kWallTurn` (radians): the car backs round before it drives on.
+constexpr float kWallReach = 1.5f;
+constexpr float kWallSeconds = 0.3f;
+constexpr float kWallTurn = 0.6f;
+constexpr double kWallBackFor = 0.8;
 // The component of a volume that kills at a touch, by its registered name (it lives with the
 // level's hazards).
 constexpr const char* kDeadlyVolume = "ontriggerenter";
@@ -185,6 +194,13 @@ std::string CarPilot::decide(engine::World& world, engine::Object& car, const st
                                                                                  : goal - here;
   const float turn = pilot::turnTowards(car.transform().forward(), head);
   const float steer = std::clamp(turn / 0.4f, -1.0f, 1.0f);
+  // Nose up to a wall with the way on far round: no room to turn there, so back round first.
+  if (std::fabs(turn) > kWallTurn && wallAhead(world, car, speed)) {
+    reverseUntil_ = now + kWallBackFor;
+    reverseSteer_ = turn > 0 ? -1.0f : 1.0f;
+    pedals(source, -1, reverseSteer_);
+    return "back round";
+  }
   // Close by and off the nose: a car cannot turn on the spot, so it backs round, the wheel the
   // other way, until the nose comes onto its target.
   const float offNose = ram ? 0.6f : 0.35f;
@@ -248,6 +264,23 @@ bool CarPilot::throughBlockedSpot(const std::vector<glm::vec3>& path, const glm:
       const float t = length2 > 1e-4f ? std::clamp(glm::dot(p - from, along) / length2, 0.0f, 1.0f) : 0.0f;
       if (glm::length(p - (from + along * t)) < kBlockedReach) return true;
     }
+  }
+  return false;
+}
+
+bool CarPilot::wallAhead(engine::World& world, engine::Object& car, float speed) const {
+  auto* physics = world.system<engine::PhysicsWorld>();
+  if (!physics) return false;
+  const glm::vec3 forward = pilot::flat(car.transform().forward());
+  if (glm::length(forward) < 1e-3f) return false;
+  // From the middle of the car at bonnet height, past its own nose.
+  const float reach = kCarHalfLength + kWallReach + std::max(speed, 0.0f) * kWallSeconds;
+  for (const engine::RaycastHit& h : physics->raycastAll(car.transform().position() + glm::vec3(0, 0.5f, 0),
+                                                         glm::normalize(forward), reach, engine::kAllLayers,
+                                                         engine::QueryTriggers::Ignore)) {
+    if (h.collider->object().isDescendantOf(car) || &h.collider->object() == &car) continue;
+    // What moves (an enemy, a bin, a pole) is driven into or pushed aside; only the fixed stops it.
+    return h.rigidBody == nullptr;
   }
   return false;
 }

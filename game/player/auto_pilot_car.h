@@ -4,9 +4,10 @@
 // So it goes for the nearest of those: it drives along the streets towards it, with the nitro
 // on a long straight run, lines its nose up on a robot or turret and fires volleys with the
 // on-screen FIRE button, and rams the others. A car cannot turn on the spot, so it backs round
-// onto what stands close off its nose; wedged, it backs out and gets round on the other side;
-// what it cannot finish it leaves for a while. It keeps off deadly water, and takes the
-// street's corners wide, as a car must.
+// onto what stands close off its nose, and off a wall its nose has come up to with the way on
+// far round; wedged, it backs out and gets round on the other side; what it cannot finish it
+// leaves for a while. It keeps off deadly water, and takes the street's corners wide, as a car
+// must.
 
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class CarPilot {
   // Whether the first stretch of `path` runs past a spot where the car was wedged again and again
   // (a gap between buildings a robot fits through and a car does not).
   bool throughBlockedSpot(const std::vector<glm::vec3>& path, const glm::vec3& here, double now) const;
+  // Whether a fixed wall stands close ahead of the car's nose.
+  bool wallAhead(engine::World& world, engine::Object& car, float speed) const;
   bool avoiding(const engine::Object& enemy, double now) const;
   // Wedged: remembers where, and whether it was wedged there a moment ago too.
   void wedged(const glm::vec3& here, double now);

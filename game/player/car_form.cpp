@@ -1,5 +1,10 @@
 #include "player/car_form.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "animation/animator.h"
 #include "car_physics/car_pedal.h"
 #include "core/world.h"
@@ -70,10 +75,34 @@ void PlayerCarController::Firing() {
 }
 
 void PlayerCarController::onFrame() {
+  rightIfTipped();
   GameManager* gm = GameManager::live();
   if (!gm || gm->playerHealth > 0 || object().destroyPending()) return;
   if (deadPlayer) world().instantiate(*deadPlayer, transform().position(), transform().rotation());
   world().destroy(object());
+}
+
+void PlayerCarController::rightIfTipped() {
+  auto* body = getComponent<engine::RigidBody>();
+  const bool still = !body || glm::length(body->velocity()) < kStill;
+  if (transform().up().y >= kTippedUp || !still) {
+    tipped_ = 0;
+    return;
+  }
+  tipped_ += world().time().deltaTime;
+  if (tipped_ < kRightAfter) return;
+  tipped_ = 0;
+  // The way it faced, on the ground; on its nose or tail, the way its roof faced.
+  glm::vec3 ahead = transform().forward();
+  ahead.y = 0;
+  if (glm::length(ahead) < 0.1f) ahead = glm::vec3(transform().up().x, 0, transform().up().z);
+  const float yaw = glm::length(ahead) < 1e-3f ? 0.0f : std::atan2(ahead.x, ahead.z);
+  transform().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  transform().setPosition(transform().position() + glm::vec3(0, kRightLift, 0));
+  if (body) {
+    body->setVelocity(glm::vec3(0));
+    body->setAngularVelocity(glm::vec3(0));
+  }
 }
 
 // --- FormulaCollide ---

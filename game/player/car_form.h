@@ -15,6 +15,12 @@ namespace ironshift {
 class PlayerCarController : public engine::Component {
  public:
   static constexpr float kFlashLifetime = 1.0f;
+  // A car on its roof or side cannot roll back onto its wheels: after this long lying there,
+  // nearly still, it is set back on them where it lies, as it faced, a little above the ground.
+  static constexpr float kRightAfter = 2.0f;
+  static constexpr float kTippedUp = 0.3f;  // its up axis's height below this: tipped over
+  static constexpr float kStill = 1.0f;     // units per second
+  static constexpr float kRightLift = 1.0f;
 
   std::shared_ptr<engine::Template> player_Bullet;
   std::shared_ptr<engine::Template> bulletEffect;
@@ -29,6 +35,10 @@ class PlayerCarController : public engine::Component {
   void onFrame() override;
 
   static void reflect(engine::Reflector<PlayerCarController>& r);
+
+ private:
+  float tipped_ = 0;  // seconds it has lain tipped over and still
+  void rightIfTipped();
 };
 
 class FormulaCollide : public engine::Component {

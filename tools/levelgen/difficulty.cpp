@@ -38,8 +38,10 @@ const std::vector<Profile>& modeProfiles() {
       // No armed cars for the car: the flier a destroyed one sends is out of its reach. Twice
       // the other forms' standing enemies and every droid: the car runs droids and foot
       // soldiers down and shoots robots near the centre faster than it reaches the waves at
-      // the edge, so the later levels' targets stay in its reach as their fire grows.
-      {"Car", {2}, {1}, 0.5, 1.8, false, -1, 15, -1, 1.0},
+      // the edge, so the later levels' targets stay in its reach as their fire grows. That fire
+      // a little quicker than the other forms': with both guns reaching their mark the car
+      // kept most of its health through the last blocks.
+      {"Car", {2}, {1}, 0.5, 1.7, false, -1, 15, -1, 1.0},
       // No droids for the lion: its claws and guns cannot hurt them, and one that follows it
       // wears it down over a whole level.
       {"Lion", {2}, {2}, 0.25, 1.8, false, -1, 15, -1, 0.0},

@@ -1,7 +1,10 @@
 // The car form's own rules: the volley, the wreck at zero health, the pole its nose knocks
-// over, the nitro left on when the form is left, and the weapon switcher's cycle.
+// over, righting itself from its roof, the nitro left on when the form is left, and the weapon
+// switcher's cycle.
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "enemies/enemy_robot.h"
 #include "enemies/gunners.h"
@@ -36,6 +39,8 @@ TEST_F(CarFormTest, OneVolleyIsTwoBulletsAndTwoFlashesAndTheNoseFiresOne) {
   w.get<PlayerCarController>("/Car").FireBullet(false);
   EXPECT_EQ(w.countNamed("CarBullet"), 2);
   EXPECT_EQ(w.countNamed("MuzzleFlash"), 2);
+  w.frames(3);
+  EXPECT_EQ(w.countNamed("CarBullet"), 2) << "the bullets leave clear of the car's own body";
   w.get<FormulaCollide>("/Car/Nose").FireBullet(true);
   EXPECT_TRUE(w.get<FormulaCollide>("/Car/Nose").lastFire());
   EXPECT_EQ(w.countNamed("CarBullet"), 2);
@@ -44,12 +49,14 @@ TEST_F(CarFormTest, OneVolleyIsTwoBulletsAndTwoFlashesAndTheNoseFiresOne) {
   EXPECT_EQ(w.countNamed("MuzzleFlash"), 0) << "a flash lasts a second";
 }
 
-// What each of the car's attacks reaches: the twin guns' bullets and the nose's shell hurt a
-// robot, only the shell hurts a turret, and the body runs over a foot soldier and a droid.
+// What each of the car's attacks reaches: the twin guns' bullets and the nose's shell each hurt
+// a robot, the shell hurts a turret, and the body runs over a foot soldier, a droid and a tank.
+enum class CarAttack { Guns, Shell, Ram };
+
 struct CarReach {
   const char* name;
   const char* enemy;  // template, placed ahead of the car
-  bool ram;           // driven into instead of shot at
+  CarAttack attack;
   const char* health; // the field that must drop
 };
 
@@ -80,11 +87,11 @@ TEST_P(CarReachTest, TheEnemyAheadLosesHealth) {
   const float before = healthOf(*foe, c.health);
   float after = before;
   for (int i = 0; i < 180 && foe && after == before; ++i) {
-    if (c.ram) {
+    if (c.attack == CarAttack::Ram) {
       w.get<engine::RigidBody>("/Car").setVelocity({0, 0, 10});
     } else if (i % 30 == 0) {
-      w.get<PlayerCarController>("/Car").FireBullet(true);
-      w.get<FormulaCollide>("/Car/Nose").FireBullet(true);
+      if (c.attack == CarAttack::Guns) w.get<PlayerCarController>("/Car").FireBullet(true);
+      if (c.attack == CarAttack::Shell) w.get<FormulaCollide>("/Car/Nose").FireBullet(true);
     }
     w.frames(1);
     after = foe ? healthOf(*foe, c.health) : 0;  // a wreck replaces it at once
@@ -93,11 +100,13 @@ TEST_P(CarReachTest, TheEnemyAheadLosesHealth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attacks, CarReachTest,
-                         ::testing::Values(CarReach{"GunsOnARobot", "templates/enemy_robot.json", false, "robot"},
-                                           CarReach{"ShellOnATurret", "templates/enemy_turret.json", false, "turret"},
-                                           CarReach{"RunOverAGunner", "templates/enemy_gunner.json", true, "gunner"},
-                                           CarReach{"RunOverADroid", "templates/enemy_droid.json", true, "droid"},
-                                           CarReach{"RunOverATank", "templates/enemy_tank.json", true, "tank"}),
+                         ::testing::Values(
+                             CarReach{"GunsOnARobot", "templates/enemy_robot.json", CarAttack::Guns, "robot"},
+                             CarReach{"ShellOnARobot", "templates/enemy_robot.json", CarAttack::Shell, "robot"},
+                             CarReach{"ShellOnATurret", "templates/enemy_turret.json", CarAttack::Shell, "turret"},
+                             CarReach{"RunOverAGunner", "templates/enemy_gunner.json", CarAttack::Ram, "gunner"},
+                             CarReach{"RunOverADroid", "templates/enemy_droid.json", CarAttack::Ram, "droid"},
+                             CarReach{"RunOverATank", "templates/enemy_tank.json", CarAttack::Ram, "tank"}),
                          carReachName);
 
 TEST_F(CarFormTest, AtZeroHealthTheWreckReplacesTheCarInThatFrame) {
@@ -122,6 +131,23 @@ TEST_F(CarFormTest, TheNoseKnocksAStreetPoleOver) {
   auto& pole = w.get<engine::RigidBody>("/Pole");
   EXPECT_FALSE(pole.isKinematic);
   EXPECT_LT(w.object("/Pole").transform().up().y, 0.99f) << "it tips under physics";
+}
+
+// Dropped on its roof facing along +x: it lies there a while, then is back on its wheels
+// facing the same way, and stays so.
+TEST_F(CarFormTest, OnItsRoofItIsSetBackOnItsWheelsFacingTheSameWay) {
+  engine::Object& car = w.object("/Car");
+  const glm::quat facingX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  car.transform().setRotation(facingX * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+  car.transform().setPosition({0, 1.5f, 0});
+  w.frames(60);
+  EXPECT_LT(car.transform().up().y, -0.9f) << "a second on its roof is not yet enough";
+  w.frames(120);
+  EXPECT_GT(car.transform().up().y, 0.99f);
+  EXPECT_GT(car.transform().forward().x, 0.99f);
+  w.frames(120);
+  EXPECT_GT(car.transform().up().y, 0.99f) << "it lands on its wheels";
+  EXPECT_NEAR(car.transform().position().x, 0.0f, 0.5f) << "where it lay";
 }
 
 TEST_F(CarFormTest, NitroOnAndOffAndLeftOnWhenTheFormIsLeft) {

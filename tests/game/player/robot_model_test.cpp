@@ -22,6 +22,13 @@ const std::string kTorso = "/RobotPlayer/Model/Hips/Torso";
 
 class RobotColours : public testing::TestWithParam<std::pair<int, int>> {};
 
+// "Stored7Shows2": the index in the store and the set shown for it.
+std::string robotColoursName(const testing::TestParamInfo<std::pair<int, int>>& info) {
+  const int stored = info.param.first;
+  return "Stored" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored)) + "Shows" +
+         std::to_string(info.param.second);
+}
+
 TEST_P(RobotColours, TheChosenRobotPaintsBodyAndHead) {
   const auto [stored, shown] = GetParam();
   RobotWorld w;
@@ -39,7 +46,8 @@ TEST_P(RobotColours, TheChosenRobotPaintsBodyAndHead) {
 // A stored index outside 0–2 (a damaged store) shows the nearest set.
 INSTANTIATE_TEST_SUITE_P(Sets, RobotColours,
                          testing::Values(std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}, std::pair{7, 2},
-                                         std::pair{-1, 0}));
+                                         std::pair{-1, 0}),
+                         robotColoursName);
 
 TEST(RobotModel, ItsFourthChildIsWhereTheStompLands) {
   RobotWorld w;

@@ -24,11 +24,7 @@ endforeach()
 add_autoplay_wins(classic 0 0 "classic" ${every_level})
 add_autoplay_wins(mech 1 0 "mech robot" ${every_level})
 add_autoplay_wins(custom_dragon 2 0 "custom \\(dragon\\)" ${every_level})
-# The car loses 17 and 27 on time and is killed early on 38, 42 and 43 since the level speed-ups
-# and the latest level changes (seed 1): out of the list until its brain or the levels are mended.
-set(car_levels ${every_level})
-list(REMOVE_ITEM car_levels 17 27 38 42 43)
-add_autoplay_wins(custom_car 2 1 "custom \\(car\\)" ${car_levels})
+add_autoplay_wins(custom_car 2 1 "custom \\(car\\)" ${every_level})
 add_autoplay_wins(custom_lion 2 2 "custom \\(lion\\)" ${every_level})
 add_test(NAME autoplay.free_mode COMMAND $<TARGET_FILE:ironshift-autoplay> --mode 3 --limit 300)
 set_tests_properties(autoplay.free_mode PROPERTIES LABELS autoplay TIMEOUT 600
