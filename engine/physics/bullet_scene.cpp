@@ -125,7 +125,7 @@ bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body
 BulletScene::BulletScene(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  useDirectSphereCapsule(*dispatcher_, *config_, sphereCapsule_);
+  useDirectTriggerPairs(*dispatcher_, *config_, directTriggers_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<OwnBodyFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -809,7 +809,8 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
         const bool trigger = c0->slot()->trigger || c1->slot()->trigger;
         const bool counts = trigger ? hasBodySide(*e0) || hasBodySide(*e1) : dynamicSide(*e0) || dynamicSide(*e1);
         if (counts && heard(*c0, *c1, trigger)) {
-          Touch t;
+          // Built in place: a copy of one built on the stack waits on the stores just made.
+          Touch& t = out.emplace_back();
           t.trigger = trigger;
           t.point = (gl(p.getPositionWorldOnA()) + gl(p.getPositionWorldOnB())) * 0.5f;
           glm::vec3 normal = gl(p.m_normalWorldOnB);  // from body 1 towards body 0
@@ -819,7 +820,6 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
           t.sa = t.a->slot()->serial;
           t.sb = t.b->slot()->serial;
           t.normalOnB = inOrder ? normal : -normal;
-          out.push_back(t);
         }
       }
       if (!e0->compound && !e1->compound) break;
