@@ -616,6 +616,9 @@ void BulletScene::syncPoses() {
   std::vector<ColliderSlot*> own;
   std::vector<BodySlot*> bodies;
   auto visit = [&](Object& o) {
+    // Most moved objects are animated parts with nothing physical on them: their components
+    // stay untouched.
+    if (!(o.componentCallbacks() & kFollowsMoves)) return;
     for (const auto& comp : o.components()) {
       const PhysicsRole role = roleOf(*comp);
       if (role == PhysicsRole::Collider) {
@@ -638,7 +641,7 @@ void BulletScene::syncPoses() {
     }
   };
   // An object under another that moved is walked with it (an animated robot lists every part).
-  movedSet_.clear();
+  movedSet_.reset(moved_.size());
   for (auto& h : moved_)
     if (Object* o = h.get(); o && o->activeInHierarchy()) movedSet_.insert(o);
   for (auto& h : moved_) {
@@ -661,6 +664,8 @@ void BulletScene::syncPoses() {
 }
 
 BulletScene::PhysicsRole BulletScene::roleOf(const Component& c) {
+  // Only colliders and bodies carry the flag; the others need no look-up.
+  if (!(c.type().callbacks & kFollowsMoves)) return PhysicsRole::None;
   auto [at, added] = roles_.try_emplace(&c.type(), PhysicsRole::None);
   if (added) {
     if (dynamic_cast<const Collider*>(&c)) at->second = PhysicsRole::Collider;
