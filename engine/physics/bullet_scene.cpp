@@ -94,10 +94,11 @@ void setContinuous(btRigidBody& rb, bool on) {
 // Whether a component on either side (its object or the body's) hears any callback of the
 // pair's kind. A pair no one hears is not followed at all: a listener that arrives while it
 // touches hears it enter.
-bool heard(const Collider& a, const Collider& b, bool trigger) {
+// `callbacks` gets the union of what the four objects hear.
+bool heard(const Collider& a, const Collider& b, bool trigger, unsigned& callbacks) {
   const unsigned kinds = trigger ? kTriggerEnter | kTriggerStay | kTriggerExit : kCollisionEnter | kCollisionStay | kCollisionExit;
-  const unsigned callbacks = a.object().componentCallbacks() | b.object().componentCallbacks() |
-                             a.reportObject().componentCallbacks() | b.reportObject().componentCallbacks();
+  callbacks = a.object().componentCallbacks() | b.object().componentCallbacks() | a.reportObject().componentCallbacks() |
+              b.reportObject().componentCallbacks();
   return (callbacks & kinds) != 0;
 }
 
@@ -125,7 +126,7 @@ bool dynamicSide(const Entry& e) { return e.kind == Entry::Kind::Body && !e.body
 BulletScene::BulletScene(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  useDirectSphereCapsule(*dispatcher_, *config_, sphereCapsule_);
+  useDirectTriggerPairs(*dispatcher_, *config_, directTriggers_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<OwnBodyFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -616,6 +617,9 @@ void BulletScene::syncPoses() {
   std::vector<ColliderSlot*> own;
   std::vector<BodySlot*> bodies;
   auto visit = [&](Object& o) {
+    // Most moved objects are animated parts with nothing physical on them: their components
+    // stay untouched.
+    if (!(o.componentCallbacks() & kFollowsMoves)) return;
     for (const auto& comp : o.components()) {
       const PhysicsRole role = roleOf(*comp);
       if (role == PhysicsRole::Collider) {
@@ -638,7 +642,7 @@ void BulletScene::syncPoses() {
     }
   };
   // An object under another that moved is walked with it (an animated robot lists every part).
-  movedSet_.clear();
+  movedSet_.reset(moved_.size());
   for (auto& h : moved_)
     if (Object* o = h.get(); o && o->activeInHierarchy()) movedSet_.insert(o);
   for (auto& h : moved_) {
@@ -661,6 +665,8 @@ void BulletScene::syncPoses() {
 }
 
 BulletScene::PhysicsRole BulletScene::roleOf(const Component& c) {
+  // Only colliders and bodies carry the flag; the others need no look-up.
+  if (!(c.type().callbacks & kFollowsMoves)) return PhysicsRole::None;
   auto [at, added] = roles_.try_emplace(&c.type(), PhysicsRole::None);
   if (added) {
     if (dynamic_cast<const Collider*>(&c)) at->second = PhysicsRole::Collider;
@@ -808,9 +814,12 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
       if (c0 && c1 && c0 != c1 && c0->slot() && c1->slot()) {
         const bool trigger = c0->slot()->trigger || c1->slot()->trigger;
         const bool counts = trigger ? hasBodySide(*e0) || hasBodySide(*e1) : dynamicSide(*e0) || dynamicSide(*e1);
-        if (counts && heard(*c0, *c1, trigger)) {
-          Touch t;
+        unsigned callbacks = 0;
+        if (counts && heard(*c0, *c1, trigger, callbacks)) {
+          // Built in place: a copy of one built on the stack waits on the stores just made.
+          Touch& t = out.emplace_back();
           t.trigger = trigger;
+          t.heardCallbacks = callbacks;
           t.point = (gl(p.getPositionWorldOnA()) + gl(p.getPositionWorldOnB())) * 0.5f;
           glm::vec3 normal = gl(p.m_normalWorldOnB);  // from body 1 towards body 0
           const bool inOrder = c0->slot()->serial < c1->slot()->serial;
@@ -819,7 +828,6 @@ void BulletScene::collectTouches(std::vector<Touch>& out) {
           t.sa = t.a->slot()->serial;
           t.sb = t.b->slot()->serial;
           t.normalOnB = inOrder ? normal : -normal;
-          out.push_back(t);
         }
       }
       if (!e0->compound && !e1->compound) break;
@@ -911,11 +919,15 @@ void deliverSide(World& world, const ContactEvent& e, bool sideA) {
 }
 
 // Whether anyone on either side hears the event (checked before building it).
-bool anyoneListens(const Touch& t, bool trigger, Phase phase) {
+unsigned callbackFor(bool trigger, Phase phase) {
   ContactEvent probe;
   probe.trigger = trigger;
   probe.phase = phase;
-  const unsigned callback = callbackOf(probe);
+  return callbackOf(probe);
+}
+
+bool anyoneListens(const Touch& t, bool trigger, Phase phase) {
+  const unsigned callback = callbackFor(trigger, phase);
   for (const Collider* c : {t.a, t.b})
     if (listens(c->object(), callback) || listens(c->reportObject(), callback)) return true;
   return false;
@@ -936,8 +948,11 @@ void BulletScene::deliverContacts() {
     if (s->body) return s->body->velocityBeforeStep;
     return glm::vec3(0);
   };
+  // A touch of this step knows what its sides hear (nothing has run since it was found); a
+  // pair that ended is asked again, as listeners may have come or gone since.
   auto add = [&](const Touch& t, Phase phase) {
-    if (!anyoneListens(t, t.trigger, phase)) return;
+    if (phase == Phase::Exit ? !anyoneListens(t, t.trigger, phase) : !(t.heardCallbacks & callbackFor(t.trigger, phase)))
+      return;
     ContactEvent e;
     e.a = t.a;
     e.b = t.b;

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -14,6 +13,7 @@
 
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "physics/pointer_set.h"
 #include "physics/touch_order.h"
 #include "physics/trigger_overlap.h"
 
@@ -195,7 +195,7 @@ class BulletScene {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<SphereCapsuleCreateFunc> sphereCapsule_[2];
+  DirectTriggerFuncs directTriggers_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -209,7 +209,7 @@ class BulletScene {
   std::vector<Touch> current_;
   std::vector<Handle<Collider>> awaiting_;
   std::vector<Handle<Object>> moved_;
-  std::unordered_set<const Object*> movedSet_;
+  PointerSet movedSet_;
   std::vector<Handle<Object>> movedBeforeWrites_;
   std::vector<Object*> followers_;  // written this step, with something that follows them
   unsigned long long poseStamp_ = 0;

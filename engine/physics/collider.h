@@ -37,6 +37,8 @@ struct ShapeDesc {
 
 class Collider : public Component {
  public:
+  // The pose sync visits the components of a moved object only if one of them is a collider or body.
+  static constexpr bool kFollowsMoves = true;
   bool isTrigger = false;
   glm::vec3 center{0.0f};
 

@@ -20,6 +20,7 @@ enum class ForceMode { Force = 0, Impulse = 1, Acceleration = 2, VelocityChange 
 
 class RigidBody : public Component {
  public:
+  static constexpr bool kFollowsMoves = true;  // see Collider
   float mass = 1.0f;
   float drag = 0.0f;          // linear: velocity falls by drag × v per second
   float angularDrag = 0.05f;

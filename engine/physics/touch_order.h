@@ -22,6 +22,7 @@ struct Touch {
   Collider* b = nullptr;
   unsigned long long sa = 0, sb = 0;
   bool trigger = false;
+  unsigned heardCallbacks = 0;  // what the objects of both sides heard when it was found
   glm::vec3 point{0.0f};
   glm::vec3 normalOnB{0.0f};  // points from b towards a
   friend bool operator<(const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }

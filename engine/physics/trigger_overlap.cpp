@@ -4,7 +4,10 @@
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 namespace engine::physics_detail {
 
@@ -29,38 +32,58 @@ btVector3 closestOnSegment(const btVector3& p, const btVector3& a, const btVecto
   return a + ab * t;
 }
 
+// Closer than this to a box's core, GJK's answer comes from its penetration solver.
+constexpr btScalar kBoxCoreClearance = 0.01f;
+
 }  // namespace
 
 void sphereCapsuleContact(const btSphereShape& sphere, const btTransform& ts, const btCapsuleShape& capsule,
-                          const btTransform& tc, SphereCapsuleContact& out) {
+                          const btTransform& tc, SphereContact& out) {
   const btVector3& centre = ts.getOrigin();
   const Segment s = capsuleSegment(capsule, tc);
   const btVector3 onSegment = closestOnSegment(centre, s.a, s.b);
   const btVector3 apart = centre - onSegment;
   const btScalar len = apart.length();
-  out.normalOnCapsule = len > SIMD_EPSILON ? apart / len : btVector3(0, 1, 0);
-  out.pointOnCapsule = onSegment + out.normalOnCapsule * s.radius;
+  out.normalOnOther = len > SIMD_EPSILON ? apart / len : btVector3(0, 1, 0);
+  out.pointOnOther = onSegment + out.normalOnOther * s.radius;
   out.distance = len - sphere.getRadius() - s.radius;
+}
+
+bool sphereBoxContact(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb,
+                      SphereContact& out) {
+  // GJK works on the box's core and adds the margin back; so does this.
+  const btVector3 local = tb.invXform(ts.getOrigin());
+  const btVector3& half = box.getHalfExtentsWithoutMargin();
+  btVector3 core = local;
+  core.setMax(-half);
+  core.setMin(half);
+  const btVector3 apart = local - core;
+  const btScalar len = apart.length();
+  if (len <= kBoxCoreClearance) return false;
+  out.normalOnOther = tb.getBasis() * (apart / len);
+  out.pointOnOther = tb(core) + out.normalOnOther * box.getMargin();
+  out.distance = len - sphere.getRadius() - box.getMargin();
+  return true;
 }
 
 namespace {
 
 bool isTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
 
-// Bullet's convex narrow phase (GJK) on a sphere and a capsule, computed directly: the same
-// closest points, normal and distance go into the manifold, so the manifold and the touches it
-// gives are as before. Used on trigger pairs only (no solver reads their points).
-class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
+// Bullet's convex narrow phase (GJK) on a sphere and a capsule or box, computed directly: the
+// same closest points, normal and distance go into the manifold, so the manifold and the
+// touches it gives are as before. Used on trigger pairs only (no solver reads their points).
+class DirectTriggerAlgorithm : public btActivatingCollisionAlgorithm {
  public:
-  SphereCapsuleAlgorithm(btPersistentManifold* shared, const btCollisionAlgorithmConstructionInfo& ci,
+  DirectTriggerAlgorithm(DirectShape other, btPersistentManifold* shared, const btCollisionAlgorithmConstructionInfo& ci,
                          const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1)
-      : btActivatingCollisionAlgorithm(ci, w0, w1), manifold_(shared) {
+      : btActivatingCollisionAlgorithm(ci, w0, w1), other_(other), manifold_(shared) {
     if (!manifold_) {
       manifold_ = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
       ownManifold_ = true;
     }
   }
-  ~SphereCapsuleAlgorithm() override {
+  ~DirectTriggerAlgorithm() override {
     if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
   }
 
@@ -70,17 +93,24 @@ class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
     out->setPersistentManifold(manifold_);
     const bool sphereFirst = w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     const btCollisionObjectWrapper* sphere = sphereFirst ? w0 : w1;
-    const btCollisionObjectWrapper* capsule = sphereFirst ? w1 : w0;
-    SphereCapsuleContact c;
-    sphereCapsuleContact(*static_cast<const btSphereShape*>(sphere->getCollisionShape()), sphere->getWorldTransform(),
-                         *static_cast<const btCapsuleShape*>(capsule->getCollisionShape()),
-                         capsule->getWorldTransform(), c);
+    const btCollisionObjectWrapper* other = sphereFirst ? w1 : w0;
+    const auto& sphereShape = *static_cast<const btSphereShape*>(sphere->getCollisionShape());
+    SphereContact c;
+    if (other_ == DirectShape::Capsule) {
+      sphereCapsuleContact(sphereShape, sphere->getWorldTransform(),
+                           *static_cast<const btCapsuleShape*>(other->getCollisionShape()), other->getWorldTransform(), c);
+    } else if (!sphereBoxContact(sphereShape, sphere->getWorldTransform(),
+                                 *static_cast<const btBoxShape*>(other->getCollisionShape()), other->getWorldTransform(),
+                                 c)) {
+      runGjk(w0, w1, out);
+      return;
+    }
     // As GJK reports it: the normal from body 1 towards body 0 and the point on body 1.
     if (sphereFirst) {
-      out->addContactPoint(c.normalOnCapsule, c.pointOnCapsule, c.distance);
+      out->addContactPoint(c.normalOnOther, c.pointOnOther, c.distance);
     } else {
-      const btVector3 onSphere = c.pointOnCapsule + c.normalOnCapsule * c.distance;
-      out->addContactPoint(-c.normalOnCapsule, onSphere, c.distance);
+      const btVector3 onSphere = c.pointOnOther + c.normalOnOther * c.distance;
+      out->addContactPoint(-c.normalOnOther, onSphere, c.distance);
     }
     if (ownManifold_) out->refreshContactPoints();
   }
@@ -93,30 +123,56 @@ class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
   }
 
  private:
+  // What Bullet's convex algorithm does for these shapes, for the poses the direct answer
+  // leaves to it.
+  void runGjk(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, btManifoldResult* out) {
+    const auto* a = static_cast<const btConvexShape*>(w0->getCollisionShape());
+    const auto* b = static_cast<const btConvexShape*>(w1->getCollisionShape());
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btGjkPairDetector gjk(a, b, &simplex, &epa);
+    btGjkPairDetector::ClosestPointInput in;
+    const btScalar reach =
+        a->getMargin() + b->getMargin() + manifold_->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold;
+    in.m_maximumDistanceSquared = reach * reach;
+    in.m_transformA = w0->getWorldTransform();
+    in.m_transformB = w1->getWorldTransform();
+    gjk.getClosestPoints(in, *out, nullptr);
+    if (ownManifold_) out->refreshContactPoints();
+  }
+
+  DirectShape other_;
   btPersistentManifold* manifold_ = nullptr;
   bool ownManifold_ = false;
 };
 
 }  // namespace
 
-SphereCapsuleCreateFunc::SphereCapsuleCreateFunc(btCollisionAlgorithmCreateFunc* fallback) : fallback_(fallback) {}
+DirectTriggerCreateFunc::DirectTriggerCreateFunc(DirectShape other, btCollisionAlgorithmCreateFunc* fallback)
+    : other_(other), fallback_(fallback) {}
 
-btCollisionAlgorithm* SphereCapsuleCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+btCollisionAlgorithm* DirectTriggerCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                         const btCollisionObjectWrapper* w0,
                                                                         const btCollisionObjectWrapper* w1) {
   if (!isTrigger(w0) && !isTrigger(w1)) return fallback_->CreateCollisionAlgorithm(ci, w0, w1);
-  void* at = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereCapsuleAlgorithm));
-  return new (at) SphereCapsuleAlgorithm(ci.m_manifold, ci, w0, w1);
+  void* at = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(DirectTriggerAlgorithm));
+  return new (at) DirectTriggerAlgorithm(other_, ci.m_manifold, ci, w0, w1);
 }
 
-void useDirectSphereCapsule(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
-                            std::unique_ptr<SphereCapsuleCreateFunc> (&funcs)[2]) {
-  funcs[0] = std::make_unique<SphereCapsuleCreateFunc>(
-      config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE));
-  funcs[1] = std::make_unique<SphereCapsuleCreateFunc>(
-      config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE));
-  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, funcs[0].get());
-  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, funcs[1].get());
+void useDirectTriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config, DirectTriggerFuncs& keep) {
+  struct Pair {
+    int a, b;
+    DirectShape other;
+  };
+  const Pair pairs[4] = {{SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, DirectShape::Capsule},
+                         {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, DirectShape::Capsule},
+                         {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, DirectShape::Box},
+                         {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, DirectShape::Box}};
+  for (int i = 0; i < 4; ++i) {
+    keep.funcs[i] =
+        std::make_unique<DirectTriggerCreateFunc>(pairs[i].other, config.getCollisionAlgorithmCreateFunc(pairs[i].a, pairs[i].b));
+    dispatcher.registerCollisionCreateFunc(pairs[i].a, pairs[i].b, keep.funcs[i].get());
+  }
 }
 
 }  // namespace engine::physics_detail

@@ -1,9 +1,10 @@
 #pragma once
 // Internal to the physics concern: a faster narrow phase for the trigger pairs that fights are
-// full of (a robot's detection sphere around the capsules of the robots near it). Bullet runs
-// GJK on a sphere against a capsule; the closest points of a point and a segment need no
-// iteration, so for trigger pairs the dispatcher computes them directly and feeds the manifold
-// exactly what GJK would. Pairs with a solid response keep Bullet's own algorithm.
+// full of (a robot's detection sphere around the capsules and boxes of the robots near it).
+// Bullet runs GJK on a sphere against a capsule or a box; the closest points of a point and a
+// segment or a box need no iteration, so for trigger pairs the dispatcher computes them
+// directly and feeds the manifold exactly what GJK would. Pairs with a solid response keep
+// Bullet's own algorithm.
 
 #include <memory>
 
@@ -11,30 +12,41 @@
 
 namespace engine::physics_detail {
 
-class SphereCapsuleCreateFunc : public btCollisionAlgorithmCreateFunc {
+// The shape the sphere meets in a direct trigger pair.
+enum class DirectShape { Capsule, Box };
+
+class DirectTriggerCreateFunc : public btCollisionAlgorithmCreateFunc {
  public:
-  explicit SphereCapsuleCreateFunc(btCollisionAlgorithmCreateFunc* fallback);
+  DirectTriggerCreateFunc(DirectShape other, btCollisionAlgorithmCreateFunc* fallback);
   btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                  const btCollisionObjectWrapper* w0,
                                                  const btCollisionObjectWrapper* w1) override;
 
  private:
+  DirectShape other_;
   btCollisionAlgorithmCreateFunc* fallback_;
 };
 
-// Registers the direct sphere-capsule algorithm (both orders) for trigger pairs; `funcs` keep
-// the create functions for as long as the dispatcher lives.
-void useDirectSphereCapsule(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
-                            std::unique_ptr<SphereCapsuleCreateFunc> (&funcs)[2]);
+// The create functions of the direct pairs, kept for as long as the dispatcher lives.
+struct DirectTriggerFuncs {
+  std::unique_ptr<DirectTriggerCreateFunc> funcs[4];
+};
 
-// The closest approach of a sphere and a capsule, as GJK finds it: the normal from the capsule
-// towards the sphere, the point on the capsule's surface and the distance between the surfaces
-// (negative while they overlap).
-struct SphereCapsuleContact {
-  btVector3 normalOnCapsule, pointOnCapsule;
+// Registers the direct sphere-capsule and sphere-box algorithms (both orders) for trigger pairs.
+void useDirectTriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config, DirectTriggerFuncs& keep);
+
+// The closest approach of a sphere and a capsule or box, as GJK finds it: the normal from the
+// other shape towards the sphere, the point on the other shape's surface and the distance
+// between the surfaces (negative while they overlap).
+struct SphereContact {
+  btVector3 normalOnOther, pointOnOther;
   btScalar distance = 0;
 };
 void sphereCapsuleContact(const btSphereShape& sphere, const btTransform& ts, const btCapsuleShape& capsule,
-                          const btTransform& tc, SphereCapsuleContact& out);
+                          const btTransform& tc, SphereContact& out);
+// False when the sphere's centre lies inside the box's core (its extents less the margin) or
+// within a centimetre of it: GJK then hands over to its penetration solver, and so must we.
+bool sphereBoxContact(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb,
+                      SphereContact& out);
 
 }  // namespace engine::physics_detail

@@ -47,6 +47,9 @@ enum Callback : unsigned {
   kTriggerEnter = 1u << 7,
   kTriggerStay = 1u << 8,
   kTriggerExit = 1u << 9,
+  // Not a callback: the type follows its object's transform into a simulation, so the
+  // simulation's pose sync looks at the components of moved objects that have one.
+  kFollowsMoves = 1u << 10,
 };
 
 struct TypeInfo {

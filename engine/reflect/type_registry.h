@@ -34,6 +34,7 @@ constexpr unsigned callbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger>) m |= kTriggerEnter;
   if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), OnTrigger>) m |= kTriggerStay;
   if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>) m |= kTriggerExit;
+  if constexpr (requires { T::kFollowsMoves; }) m |= kFollowsMoves;
   return m;
 }
 
