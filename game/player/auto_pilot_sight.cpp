@@ -12,6 +12,7 @@
 #include "enemies/tank.h"
 #include "enemies/zombies.h"
 #include "input/input.h"
+#include "level/game_manager.h"
 #include "level/power_up_rotation.h"
 #include "navigation/navigation_world.h"
 #include "physics/collider.h"
@@ -33,7 +34,13 @@ glm::vec3 flat(glm::vec3 v) {
 engine::Object* HealthBoxes::nearest(engine::World& world, const glm::vec3& here, float& distance) {
   if (!looked_) {
     looked_ = true;
-    for (PowerUpRotation* box : world.findComponents<PowerUpRotation>())
+    // The boxes lying about are the played level's. A search of the whole world would build
+    // every other level kept as data just to find theirs inactive.
+    GameManager* gm = GameManager::instance.get();
+    const std::vector<PowerUpRotation*> all = gm && gm->activeLevel
+                                                  ? gm->activeLevel->getComponentsInChildren<PowerUpRotation>()
+                                                  : world.findComponents<PowerUpRotation>();
+    for (PowerUpRotation* box : all)
       if (box->object().activeInHierarchy()) boxes_.emplace_back(&box->object());
   }
   std::erase_if(boxes_, [](const engine::Handle<engine::Object>& h) { return !h || h->destroyPending(); });
