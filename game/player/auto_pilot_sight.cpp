@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 
@@ -67,14 +69,35 @@ bool hurtByWeapons(const engine::Object& e) {
   return false;
 }
 
+static_assert(std::is_final_v<EnemyFireGroundedRobot> && std::is_final_v<TurretFireGrounded> &&
+              std::is_final_v<EnemyTank> && std::is_final_v<EnemyFireGrounded> && std::is_final_v<ZombieAI> &&
+              std::is_final_v<CarDamageAi>);
+
 Kind kindOf(engine::Object& e) {
-  if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
-  if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
-  if (auto* t = e.getComponent<EnemyTank>()) return t->dead ? Kind::Other : Kind::Gunner;
-  if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
-  if (auto* z = e.getComponent<ZombieAI>()) return z->dead ? Kind::Other : Kind::Gunner;
-  if (auto* c = e.getComponent<CarDamageAi>()) return c->dead ? Kind::Other : Kind::Gunner;
-  return Kind::Other;
+  // One look at each component, in the order of what tells most: a robot before a turret,
+  // before the walkers. The classes are final, so the exact type is the whole test.
+  enum Rank { kRobot, kTurret, kTank, kGunner, kZombie, kCar, kNone };
+  Rank found = kNone;
+  bool dead = false;
+  for (const auto& c : e.components()) {
+    const std::type_info& t = typeid(*c);
+    Rank r = kNone;
+    bool isDead = false;
+    if (t == typeid(EnemyFireGroundedRobot)) r = kRobot;
+    else if (t == typeid(TurretFireGrounded)) r = kTurret;
+    else if (t == typeid(EnemyTank)) r = kTank, isDead = static_cast<const EnemyTank&>(*c).dead;
+    else if (t == typeid(EnemyFireGrounded)) r = kGunner, isDead = static_cast<const EnemyFireGrounded&>(*c).dead;
+    else if (t == typeid(ZombieAI)) r = kZombie, isDead = static_cast<const ZombieAI&>(*c).dead;
+    else if (t == typeid(CarDamageAi)) r = kCar, isDead = static_cast<const CarDamageAi&>(*c).dead;
+    // The first component of the best rank decides, as a search by type would find it.
+    if (r < found) found = r, dead = isDead;
+  }
+  switch (found) {
+    case kRobot: return Kind::Robot;
+    case kTurret: return Kind::Turret;
+    case kNone: return Kind::Other;
+    default: return dead ? Kind::Other : Kind::Gunner;
+  }
 }
 
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
