@@ -4,6 +4,8 @@
 #include <limits>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -19,6 +21,7 @@
 #include "navigation/navigation_world.h"
 #include "physics/collider.h"
 #include "player/power_keys.h"
+#include "reflect/type_info.h"
 #include "scene/transform.h"
 #include "scene/object.h"
 #include "ui/button.h"
@@ -73,45 +76,86 @@ static_assert(std::is_final_v<EnemyFireGroundedRobot> && std::is_final_v<TurretF
               std::is_final_v<EnemyTank> && std::is_final_v<EnemyFireGrounded> && std::is_final_v<ZombieAI> &&
               std::is_final_v<CarDamageAi>);
 
-Kind kindOf(engine::Object& e) {
-  // One look at each component, in the order of what tells most: a robot before a turret,
-  // before the walkers. The classes are final, so the exact type is the whole test.
-  enum Rank { kRobot, kTurret, kTank, kGunner, kZombie, kCar, kNone };
+namespace {
+
+// What each component type tells of an enemy, best first: a robot before a turret, before the
+// walkers.
+enum Rank { kRobot, kTurret, kTank, kGunner, kZombie, kCar, kNone };
+
+Rank rankOfType(const std::type_info& t) {
+  if (t == typeid(EnemyFireGroundedRobot)) return kRobot;
+  if (t == typeid(TurretFireGrounded)) return kTurret;
+  if (t == typeid(EnemyTank)) return kTank;
+  if (t == typeid(EnemyFireGrounded)) return kGunner;
+  if (t == typeid(ZombieAI)) return kZombie;
+  if (t == typeid(CarDamageAi)) return kCar;
+  return kNone;
+}
+
+bool deadBy(Rank r, const engine::Component& c) {
+  switch (r) {
+    case kTank: return static_cast<const EnemyTank&>(c).dead;
+    case kGunner: return static_cast<const EnemyFireGrounded&>(c).dead;
+    case kZombie: return static_cast<const ZombieAI&>(c).dead;
+    case kCar: return static_cast<const CarDamageAi&>(c).dead;
+    default: return false;
+  }
+}
+
+// The rank of each registered type met so far in one look over the enemies: they share a few
+// dozen types, and a type name comparison per type and rank is paid once per type.
+class TypeRanks {
+ public:
+  Rank of(const engine::Component& c) {
+    const engine::TypeInfo* t = &c.type();
+    for (const auto& [type, rank] : seen_)
+      if (type == t) return rank;
+    const Rank r = rankOfType(typeid(c));
+    seen_.emplace_back(t, r);
+    return r;
+  }
+
+ private:
+  std::vector<std::pair<const engine::TypeInfo*, Rank>> seen_;
+};
+
+// One look at each component; the first of the best rank decides, as a search by type would
+// find it. The classes are final, so the exact type is the whole test.
+Kind kindOf(engine::Object& e, TypeRanks& ranks) {
   Rank found = kNone;
-  bool dead = false;
+  const engine::Component* decider = nullptr;
   for (const auto& c : e.components()) {
-    const std::type_info& t = typeid(*c);
-    Rank r = kNone;
-    bool isDead = false;
-    if (t == typeid(EnemyFireGroundedRobot)) r = kRobot;
-    else if (t == typeid(TurretFireGrounded)) r = kTurret;
-    else if (t == typeid(EnemyTank)) r = kTank, isDead = static_cast<const EnemyTank&>(*c).dead;
-    else if (t == typeid(EnemyFireGrounded)) r = kGunner, isDead = static_cast<const EnemyFireGrounded&>(*c).dead;
-    else if (t == typeid(ZombieAI)) r = kZombie, isDead = static_cast<const ZombieAI&>(*c).dead;
-    else if (t == typeid(CarDamageAi)) r = kCar, isDead = static_cast<const CarDamageAi&>(*c).dead;
-    // The first component of the best rank decides, as a search by type would find it.
-    if (r < found) found = r, dead = isDead;
+    const Rank r = ranks.of(*c);
+    if (r < found) found = r, decider = c.get();
   }
   switch (found) {
     case kRobot: return Kind::Robot;
     case kTurret: return Kind::Turret;
     case kNone: return Kind::Other;
-    default: return dead ? Kind::Other : Kind::Gunner;
+    default: return deadBy(found, *decider) ? Kind::Other : Kind::Gunner;
   }
+}
+
+}  // namespace
+
+Kind kindOf(engine::Object& e) {
+  TypeRanks ranks;
+  return kindOf(e, ranks);
 }
 
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
                       const std::function<bool(engine::Object&, Kind)>& wanted) {
   Sighting best;
   best.distance = std::numeric_limits<float>::max();
+  TypeRanks ranks;
   for (const char* tag : kFoeTags) {
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (!e->activeInHierarchy() || e->destroyPending()) continue;
-      // One no nearer than the best so far cannot win, whatever it is: its kind (a cast per
-      // component) is asked only of nearer ones.
+      // One no nearer than the best so far cannot win, whatever it is: its kind is asked only
+      // of nearer ones.
       const float d = glm::length(flat(e->transform().position() - here));
       if (!(d < best.distance)) continue;
-      const Kind k = kindOf(*e);
+      const Kind k = kindOf(*e, ranks);
       if (k == Kind::Other || !wanted(*e, k)) continue;
       best = {e, k, d};
     }
