@@ -38,7 +38,7 @@ glm::vec3 TrafficLane::point(size_t i) const {
   return p ? p->transform().position() : transform().position();
 }
 
-float TrafficDriver::probe(float reach) const {
+float TrafficDriver::probe() const {
   auto* physics = world().system<engine::PhysicsWorld>();
   if (!physics) return -1;
   const glm::vec3 forward = flat(transform().forward());
@@ -46,7 +46,7 @@ float TrafficDriver::probe(float reach) const {
   const glm::vec3 dir = glm::normalize(forward);
   const glm::vec3 origin = transform().position() + glm::vec3(0, kProbeHeight, 0);
   // Its own colliders and triggers (sensors, zones) are no obstacle.
-  for (const auto& hit : physics->raycastAll(origin, dir, reach, engine::kAllLayers,
+  for (const auto& hit : physics->raycastAll(origin, dir, keepDistance + kLookBeyond, engine::kAllLayers,
                                              engine::QueryTriggers::Ignore)) {
     if (!hit.collider || hit.collider->object().isDescendantOf(object()) || &hit.collider->object() == &object())
       continue;
@@ -56,7 +56,7 @@ float TrafficDriver::probe(float reach) const {
 }
 
 float TrafficDriver::clearAhead() const {
-  const float hit = probe(keepDistance + kLookBeyond);
+  const float hit = probe();
   return hit < 0 ? keepDistance : std::min(keepDistance, hit);
 }
 
@@ -105,10 +105,7 @@ void TrafficDriver::onFrame() {
   const float brake = 2 * acceleration;
   const double now = world().time().time;
   if (now >= nextProbe_) {
-    // Standing behind something: while it is still within the stop distance the answer is the
-    // same (it stands), and a ray that short meets far less of the street than the full one.
-    const float near = blocked && speed == 0 ? probe(stopDistance + kStandTolerance) : -1;
-    const float hit = near >= 0 ? near : probe(keepDistance + kLookBeyond);
+    const float hit = probe();
     gap_ = hit < 0 ? keepDistance : std::min(keepDistance, hit);
     const float closing = 2 * std::max({cruiseSpeed, speed, 1.0f});
     nextProbe_ = hit < 0 ? now + std::min(kClearProbeInterval, kLookBeyond / closing) : now;

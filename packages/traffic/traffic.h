@@ -67,9 +67,8 @@ class TrafficDriver : public engine::Component {
  private:
   // Moves on to the next point, or onto the next lane at this one's end.
   void advancePoint();
-  // Distance to the nearest thing the look-ahead ray hits within `reach`, or a negative
-  // number for none.
-  float probe(float reach) const;
+  // Distance to the nearest thing the look-ahead ray hits, or a negative number for none.
+  float probe() const;
 
   float gap_ = 0;          // the last look-ahead's answer
   double nextProbe_ = 0;   // game time of the next look-ahead
