@@ -87,11 +87,15 @@ bool InputSystem::buttonUp(std::string_view name) const {
 }
 
 const InputSystem::Edge* InputSystem::keyEdge(std::string_view name) const {
+  // Keys are polled by name every frame; until one is pressed (headless, on a touch screen)
+  // the name's lookup is skipped.
+  if (keyEdges_.empty()) return nullptr;
   auto it = keyEdges_.find(scancodeOf(std::string(name)));
   return it == keyEdges_.end() ? nullptr : &it->second;
 }
 
 bool InputSystem::key(std::string_view name) const {
+  if (keysHeld_.empty()) return false;
   auto it = keysHeld_.find(scancodeOf(std::string(name)));
   return it != keysHeld_.end() && it->second;
 }

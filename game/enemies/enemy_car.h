@@ -55,7 +55,7 @@ class EnemyCarAI : public engine::Component {
   void wheelsFollowPlayer(bool follow);
 };
 
-class CarDamageAi : public engine::Component {
+class CarDamageAi final : public engine::Component {
  public:
   static constexpr int kPoints = 500;
   float health = 40;

@@ -96,7 +96,7 @@ class EnemyRobotMover : public engine::Component {
   static void reflect(engine::Reflector<EnemyRobotMover>& r);
 };
 
-class EnemyFireGroundedRobot : public engine::Component {
+class EnemyFireGroundedRobot final : public engine::Component {
  public:
   float enemyHealth = 100;
   ObjectRef mainCanvas;

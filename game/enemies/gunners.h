@@ -22,7 +22,7 @@ class Slider;
 
 namespace ironshift {
 
-class EnemyFireGrounded : public engine::Component {
+class EnemyFireGrounded final : public engine::Component {
  public:
   std::shared_ptr<engine::Template> bullet;
   engine::Handle<engine::Object> target;
@@ -55,7 +55,7 @@ class EnemyFireGrounded : public engine::Component {
   static void reflect(engine::Reflector<EnemyFireGrounded>& r);
 };
 
-class TurretFireGrounded : public engine::Component {
+class TurretFireGrounded final : public engine::Component {
  public:
   float enemyHealth = 100;
   engine::Handle<engine::Image> healthfiller;

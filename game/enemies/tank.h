@@ -17,7 +17,7 @@ class Slider;
 
 namespace ironshift {
 
-class EnemyTank : public engine::Component {
+class EnemyTank final : public engine::Component {
  public:
   static constexpr float kBlastSeconds = 2;
   std::shared_ptr<engine::Template> rocket;

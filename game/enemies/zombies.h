@@ -21,7 +21,7 @@ class NavMeshAgent;
 
 namespace ironshift {
 
-class ZombieAI : public engine::Component {
+class ZombieAI final : public engine::Component {
  public:
   // The zombie whose first frame came last.
   static engine::Handle<ZombieAI> instance;

@@ -140,25 +140,40 @@ void AutoPilot::onFrame() {
   }
   if (visit(*robot)) return;
   // Each form drives its own way; the robot's is below.
-  const bool car = robot->getComponent<car_physics::CarController>() != nullptr;
-  const bool dragon = robot->getComponent<DragonFlyController>() != nullptr;
-  if (car) {
-    lastAction = car_.drive(world(), *robot, source);
-    lastTarget = car_.target() ? car_.target()->name() : std::string();
-    return;
+  switch (brainFor(*robot)) {
+    case Brain::Car:
+      lastAction = car_.drive(world(), *robot, source);
+      lastTarget = car_.target() ? car_.target()->name() : std::string();
+      return;
+    case Brain::Dragon:
+      lastAction = dragon_.drive(world(), *robot, source);
+      lastTarget = dragon_.target() ? dragon_.target()->name() : std::string();
+      return;
+    case Brain::Mech:
+      return pilot::playMech(*this, *robot);
+    case Brain::Lion:
+      lastAction = lion_.drive(*this, *robot);
+      return;
+    case Brain::Croc:
+      return pilot::playCroc(*this, *robot);
+    case Brain::Robot:
+      return playRobot(*robot);
   }
-  if (dragon) {
-    lastAction = dragon_.drive(world(), *robot, source);
-    lastTarget = dragon_.target() ? dragon_.target()->name() : std::string();
-    return;
-  }
-  if (robot->getComponent<mech::MechWalker>()) return pilot::playMech(*this, *robot);
-  if (robot->getComponent<PantherController>()) {
-    lastAction = lion_.drive(*this, *robot);
-    return;
-  }
-  if (robot->getComponent<CrocShootingControls>()) return pilot::playCroc(*this, *robot);
-  playRobot(*robot);
+}
+
+AutoPilot::Brain AutoPilot::brainFor(engine::Object& form) {
+  // The form in play changes a few times a level; its controllers do not change under it. The
+  // answer is kept for the object while its list of components is as it was.
+  if (brainForm_.get() == &form && form.components().size() == brainComponents_) return brain_;
+  brainForm_ = &form;
+  brainComponents_ = form.components().size();
+  if (form.getComponent<car_physics::CarController>()) brain_ = Brain::Car;
+  else if (form.getComponent<DragonFlyController>()) brain_ = Brain::Dragon;
+  else if (form.getComponent<mech::MechWalker>()) brain_ = Brain::Mech;
+  else if (form.getComponent<PantherController>()) brain_ = Brain::Lion;
+  else if (form.getComponent<CrocShootingControls>()) brain_ = Brain::Croc;
+  else brain_ = Brain::Robot;
+  return brain_;
 }
 
 void AutoPilot::playRobot(engine::Object& player) {

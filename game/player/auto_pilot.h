@@ -69,6 +69,9 @@ class AutoPilot : public engine::Component {
   }
 
  private:
+  // Which brain drives the form: the first of its controllers that one knows.
+  enum class Brain { Car, Dragon, Mech, Lion, Croc, Robot };
+  Brain brainFor(engine::Object& form);
   void playRobot(engine::Object& robot);
   void steer(engine::Object& robot, const glm::vec3& towards, float push);
   // The change to `visitForm` and back; true when it pressed a button this frame.
@@ -82,6 +85,9 @@ class AutoPilot : public engine::Component {
   bool visited_ = false;
   double visitUntil_ = -1;
   double nextHeal_ = 0;
+  engine::Handle<engine::Object> brainForm_;
+  size_t brainComponents_ = 0;
+  Brain brain_ = Brain::Robot;
 };
 
 }  // namespace ironshift

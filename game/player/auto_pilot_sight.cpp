@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -12,10 +16,12 @@
 #include "enemies/tank.h"
 #include "enemies/zombies.h"
 #include "input/input.h"
+#include "level/game_manager.h"
 #include "level/power_up_rotation.h"
 #include "navigation/navigation_world.h"
 #include "physics/collider.h"
 #include "player/power_keys.h"
+#include "reflect/type_info.h"
 #include "scene/transform.h"
 #include "scene/object.h"
 #include "ui/button.h"
@@ -33,7 +39,13 @@ glm::vec3 flat(glm::vec3 v) {
 engine::Object* HealthBoxes::nearest(engine::World& world, const glm::vec3& here, float& distance) {
   if (!looked_) {
     looked_ = true;
-    for (PowerUpRotation* box : world.findComponents<PowerUpRotation>())
+    // The boxes lying about are the played level's. A search of the whole world would build
+    // every other level kept as data just to find theirs inactive.
+    GameManager* gm = GameManager::instance.get();
+    const std::vector<PowerUpRotation*> all = gm && gm->activeLevel
+                                                  ? gm->activeLevel->getComponentsInChildren<PowerUpRotation>()
+                                                  : world.findComponents<PowerUpRotation>();
+    for (PowerUpRotation* box : all)
       if (box->object().activeInHierarchy()) boxes_.emplace_back(&box->object());
   }
   std::erase_if(boxes_, [](const engine::Handle<engine::Object>& h) { return !h || h->destroyPending(); });
@@ -60,28 +72,90 @@ bool hurtByWeapons(const engine::Object& e) {
   return false;
 }
 
+static_assert(std::is_final_v<EnemyFireGroundedRobot> && std::is_final_v<TurretFireGrounded> &&
+              std::is_final_v<EnemyTank> && std::is_final_v<EnemyFireGrounded> && std::is_final_v<ZombieAI> &&
+              std::is_final_v<CarDamageAi>);
+
+namespace {
+
+// What each component type tells of an enemy, best first: a robot before a turret, before the
+// walkers.
+enum Rank { kRobot, kTurret, kTank, kGunner, kZombie, kCar, kNone };
+
+Rank rankOfType(const std::type_info& t) {
+  if (t == typeid(EnemyFireGroundedRobot)) return kRobot;
+  if (t == typeid(TurretFireGrounded)) return kTurret;
+  if (t == typeid(EnemyTank)) return kTank;
+  if (t == typeid(EnemyFireGrounded)) return kGunner;
+  if (t == typeid(ZombieAI)) return kZombie;
+  if (t == typeid(CarDamageAi)) return kCar;
+  return kNone;
+}
+
+bool deadBy(Rank r, const engine::Component& c) {
+  switch (r) {
+    case kTank: return static_cast<const EnemyTank&>(c).dead;
+    case kGunner: return static_cast<const EnemyFireGrounded&>(c).dead;
+    case kZombie: return static_cast<const ZombieAI&>(c).dead;
+    case kCar: return static_cast<const CarDamageAi&>(c).dead;
+    default: return false;
+  }
+}
+
+// The rank of each registered type met so far in one look over the enemies: they share a few
+// dozen types, and a type name comparison per type and rank is paid once per type.
+class TypeRanks {
+ public:
+  Rank of(const engine::Component& c) {
+    const engine::TypeInfo* t = &c.type();
+    for (const auto& [type, rank] : seen_)
+      if (type == t) return rank;
+    const Rank r = rankOfType(typeid(c));
+    seen_.emplace_back(t, r);
+    return r;
+  }
+
+ private:
+  std::vector<std::pair<const engine::TypeInfo*, Rank>> seen_;
+};
+
+// One look at each component; the first of the best rank decides, as a search by type would
+// find it. The classes are final, so the exact type is the whole test.
+Kind kindOf(engine::Object& e, TypeRanks& ranks) {
+  Rank found = kNone;
+  const engine::Component* decider = nullptr;
+  for (const auto& c : e.components()) {
+    const Rank r = ranks.of(*c);
+    if (r < found) found = r, decider = c.get();
+  }
+  switch (found) {
+    case kRobot: return Kind::Robot;
+    case kTurret: return Kind::Turret;
+    case kNone: return Kind::Other;
+    default: return deadBy(found, *decider) ? Kind::Other : Kind::Gunner;
+  }
+}
+
+}  // namespace
+
 Kind kindOf(engine::Object& e) {
-  if (e.getComponent<EnemyFireGroundedRobot>()) return Kind::Robot;
-  if (e.getComponent<TurretFireGrounded>()) return Kind::Turret;
-  if (auto* t = e.getComponent<EnemyTank>()) return t->dead ? Kind::Other : Kind::Gunner;
-  if (auto* g = e.getComponent<EnemyFireGrounded>()) return g->dead ? Kind::Other : Kind::Gunner;
-  if (auto* z = e.getComponent<ZombieAI>()) return z->dead ? Kind::Other : Kind::Gunner;
-  if (auto* c = e.getComponent<CarDamageAi>()) return c->dead ? Kind::Other : Kind::Gunner;
-  return Kind::Other;
+  TypeRanks ranks;
+  return kindOf(e, ranks);
 }
 
 Sighting nearestEnemy(engine::World& world, const glm::vec3& here,
                       const std::function<bool(engine::Object&, Kind)>& wanted) {
   Sighting best;
   best.distance = std::numeric_limits<float>::max();
+  TypeRanks ranks;
   for (const char* tag : kFoeTags) {
     for (engine::Object* e : world.findAllWithTag(tag)) {
       if (!e->activeInHierarchy() || e->destroyPending()) continue;
-      // One no nearer than the best so far cannot win, whatever it is: its kind (a cast per
-      // component) is asked only of nearer ones.
+      // One no nearer than the best so far cannot win, whatever it is: its kind is asked only
+      // of nearer ones.
       const float d = glm::length(flat(e->transform().position() - here));
       if (!(d < best.distance)) continue;
-      const Kind k = kindOf(*e);
+      const Kind k = kindOf(*e, ranks);
       if (k == Kind::Other || !wanted(*e, k)) continue;
       best = {e, k, d};
     }

@@ -1,7 +1,10 @@
 // The player's health: hits, death once, the warning, health packs and the pickups.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "level/game_manager.h"
@@ -12,6 +15,7 @@
 #include "level_world.h"
 #include "physics/character_controller.h"
 #include "physics/shape_colliders.h"
+#include "player/auto_pilot_sight.h"
 #include "progress/progress_keys.h"
 
 namespace ironshift::test {
@@ -61,6 +65,28 @@ INSTANTIATE_TEST_SUITE_P(Hits, DeathThreshold,
                          ::testing::Values(HitCase{10, 10, true}, HitCase{10, 9.5f, false}, HitCase{100, 120, true},
                                            HitCase{0.1f, 1.5f, true}),
                          [](const auto& p) { return std::to_string(std::lround(p.param.damage * 10)) + "_tenths_at_" + std::to_string(std::lround(p.param.health * 10)); });
+
+// The automated player's health boxes are the played level's; looking for them leaves every
+// other level kept as data (building them all slowed every later search of the scene).
+TEST_F(HealthInLevel, TheAutomatedPlayerFindsThePlayedLevelsBoxesAndBuildsNoOtherLevel) {
+  pilot::HealthBoxes boxes;
+  const glm::vec3 here = gm().activePlayer->transform().position();
+  float distance = 0;
+  engine::Object* nearest = boxes.nearest(lw.world(), here, distance);
+  ASSERT_NE(nearest, nullptr);
+  EXPECT_TRUE(nearest->isDescendantOf(*gm().activeLevel));
+  float closest = std::numeric_limits<float>::max();
+  for (PowerUpRotation* box : gm().activeLevel->getComponentsInChildren<PowerUpRotation>())
+    closest = std::min(closest, glm::length(pilot::flat(box->transform().position() - here)));
+  EXPECT_FLOAT_EQ(distance, closest);
+  size_t kept = 0;
+  for (const auto& level : gm().Levels->builtChildren()) {
+    if (level.get() == gm().activeLevel.get()) continue;
+    EXPECT_TRUE(level->childrenDeferred()) << level->name() << " was built";
+    ++kept;
+  }
+  EXPECT_GT(kept, 0u);
+}
 
 TEST_F(HealthInLevel, DeathHidesTheRobotAndDragonControlsAndIsHandledOnce) {
   gm().ReducePlayerHealth(100);
