@@ -33,8 +33,7 @@ glm::vec3 flat(glm::vec3 v) {
 engine::Object* HealthBoxes::nearest(engine::World& world, const glm::vec3& here, float& distance) {
   if (!looked_) {
     looked_ = true;
-    for (PowerUpRotation* box : world.findComponents<PowerUpRotation>())
-      if (box->object().activeInHierarchy()) boxes_.emplace_back(&box->object());
+    for (PowerUpRotation* box : world.findActiveComponents<PowerUpRotation>()) boxes_.emplace_back(&box->object());
   }
   std::erase_if(boxes_, [](const engine::Handle<engine::Object>& h) { return !h || h->destroyPending(); });
   engine::Object* best = nullptr;
