@@ -124,7 +124,7 @@ void CallLists::activated(Object& o) {
 
 void CallLists::join(Component& c) {
   if (current_ && !comesBefore(*current_, c)) return;  // passed already
-  auto at = std::lower_bound(joining_.begin(), joining_.end(), &c,
+  auto at = std::lower_bound(joining_.begin() + static_cast<std::ptrdiff_t>(joinedUpTo_), joining_.end(), &c,
                              [](const Component* a, const Component* b) { return comesBefore(*a, *b); });
   if (at == joining_.end() || *at != &c) joining_.insert(at, &c);
 }

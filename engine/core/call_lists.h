@@ -59,17 +59,21 @@ class CallLists {
   unsigned passing_ = 0;      // the callback of the pass under way, or 0
   Component* current_ = nullptr;
   std::vector<Component*> joining_;
+  size_t joinedUpTo_ = 0;     // joining_ before this place has been visited
   CallList physics_, frame_, afterFrame_;
   std::vector<Handle<Component>> pending_, moved_, leaving_;
 };
 
 template <typename F> void CallLists::visitJoiningBefore(const Component* next, F& visit) {
-  // Visiting one may make more join; they come after it, so the front is always next.
-  while (!joining_.empty() && (!next || comesBefore(*joining_.front(), *next))) {
-    Component* c = joining_.front();
-    joining_.erase(joining_.begin());
+  // Visiting one may make more join; they come after it, so what is left stays in order.
+  while (joinedUpTo_ < joining_.size() && (!next || comesBefore(*joining_[joinedUpTo_], *next))) {
+    Component* c = joining_[joinedUpTo_++];
     current_ = c;
     visit(c, CallList::Ahead{});
+  }
+  if (joinedUpTo_ == joining_.size()) {
+    joining_.clear();
+    joinedUpTo_ = 0;
   }
 }
 
