@@ -1,6 +1,7 @@
 // The cost of one frame of the core: 10,000 to 40,000 objects with 3 components each,
 // physics-step and every-frame calls, with delayed calls and routines pending; the same with
-// one object made and one destroyed every frame; and tag lookups among them.
+// one object made and one destroyed every frame; the same with most of them switched off; and
+// tag lookups among them.
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +100,33 @@ void BM_FrameMakingOneObject(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FrameMakingOneObject)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The levels not played stay in the scene switched off: 40,000 objects in 100 groups, two of
+// them on (800 objects). The frame should cost what is on, not what is there.
+void BM_FrameAmongSwitchedOff(benchmark::State& state) {
+  auto world = makeWorld(40000);
+  for (size_t g = 2; g < 100; ++g) world->roots()[g]->setActive(false);
+  world->frame(1.0f / 60.0f);
+  for (auto _ : state) world->frame(1.0f / 60.0f);
+  state.counters["active"] = 800;
+}
+BENCHMARK(BM_FrameAmongSwitchedOff)->Unit(benchmark::kMillisecond);
+
+// One group of 400 switched on and another off each frame, among 40,000 objects, two groups on:
+// what leaving and rejoining the call lists costs.
+void BM_FrameSwitchingAGroup(benchmark::State& state) {
+  auto world = makeWorld(40000);
+  for (size_t g = 2; g < 100; ++g) world->roots()[g]->setActive(false);
+  world->frame(1.0f / 60.0f);
+  size_t on = 1;
+  for (auto _ : state) {
+    world->roots()[on]->setActive(false);
+    on = 1 + (on + 1) % 99;
+    world->roots()[on]->setActive(true);
+    world->frame(1.0f / 60.0f);
+  }
+}
+BENCHMARK(BM_FrameSwitchingAGroup)->Unit(benchmark::kMillisecond);
 
 // Finding the few tagged objects among many, as the automated player and launchers do each
 // frame: 8,000 objects, 40 of them tagged, half of those active.

@@ -111,14 +111,12 @@ void prefetch(const void* at) {
 
 template <typename F>
 void World::runPass(unsigned callback, F&& call) {
-  calls_.prepare(*this);
   // Components made during the pass join the next one (the lists change only between
   // passes), and destruction is deferred, so every pointer here stays valid.
-  const CallList& source = calls_.list(callback);
   // The components lie all over the heap, so in a large scene nearly every call waits on
   // memory. Fetching ahead, the component first and then (its pointer fetched by then) its
   // object's flags and transform, lets those waits overlap instead of queueing.
-  source.forEach([&](Component* c, const CallList::Ahead& ahead) {
+  calls_.run(*this, callback, [&](Component* c, const CallList::Ahead& ahead) {
     if (Component* next = ahead(kFetchComponentAhead)) prefetch(next);
     if (Component* next = ahead(kFetchObjectAhead)) prefetch(&next->object().transform());
     if (!c->enabled() || !c->object().activeInHierarchy()) return;
@@ -194,7 +192,7 @@ void World::notifyDisable(Component& c) {
 }
 
 void World::afterMove(Object& o) {
-  tags_.addTree(o, false);
+  tags_.addTree(o);
   components_.addTree(o, false);
   calls_.movedTree(o);
   o.transform().markMoved();
@@ -232,6 +230,13 @@ void World::refreshActivation(Object& o) {
   }
   o.setActiveInHierarchyFlag(wanted);
   if (wanted) {
+    calls_.activated(o);
+    tags_.activated(o);
+  } else {
+    calls_.deactivated(o);
+    tags_.deactivated(o);
+  }
+  if (wanted) {
     for (size_t i = 0; i < o.components().size() && o.activeInHierarchy(); ++i) wakeAndEnable(*o.components()[i]);
   } else {
     for (size_t i = 0; i < o.components().size(); ++i) {
@@ -259,7 +264,6 @@ Object& World::adopt(std::unique_ptr<Object> object, Object* parent, const glm::
   if (position) ref.transform().setPosition(*position);
   if (rotation) ref.transform().setRotation(*rotation);
   forEachInTree(ref, [](Object& o) { o.setLiveFlag(true); });
-  tags_.addTree(ref, parent == nullptr);
   components_.addTree(ref, parent == nullptr);
   calls_.addedTree(ref);
   refreshActivation(ref);
@@ -272,7 +276,6 @@ void World::adoptBuiltChildren(Object& parent, size_t from) {
     Object& child = *children[i];
     child.noteSiblingIndex(i);
     forEachInTree(child, [](Object& o) { o.setLiveFlag(true); });
-    tags_.addTree(child, false);
     components_.addTree(child, false);
     calls_.addedTree(child);
   }
@@ -376,8 +379,8 @@ void World::adoptRoots(std::vector<std::unique_ptr<Object>> roots, const std::ve
     added.emplace_back(roots[i].get());
     roots[i]->noteSiblingIndex(roots_.size());
     roots_.push_back(std::move(roots[i]));
-    tags_.addTree(*roots_.back(), true);
     components_.addTree(*roots_.back(), true);
+    calls_.addedTree(*roots_.back());
   }
   markOrderDirty();
   for (auto& h : added)
@@ -503,10 +506,8 @@ Object* World::find(std::string_view path) const {
 
 Object* World::findWithTag(std::string_view tag) const {
   if (tag != TagIndex::kUntagged) {
-    if (const auto* list = tags_.objects(tag))
-      for (Object* o : *list)
-        if (o->activeInHierarchy()) return o;
-    return nullptr;
+    const auto* list = tags_.objects(tag);
+    return list && !list->empty() ? list->front() : nullptr;
   }
   Object* found = nullptr;
   forEachObject([&](Object& o) {
@@ -518,9 +519,7 @@ Object* World::findWithTag(std::string_view tag) const {
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
   if (tag != TagIndex::kUntagged) {
-    if (const auto* list = tags_.objects(tag))
-      for (Object* o : *list)
-        if (o->activeInHierarchy()) out.push_back(o);
+    if (const auto* list = tags_.objects(tag)) out = *list;
     return out;
   }
   forEachObject([&](Object& o) {

@@ -94,6 +94,9 @@ class World {
   void noteDeferredChildren() { ++deferredGeneration_; }
   template <typename T> std::vector<T*> findComponents() const;
   template <typename T> T* findComponent() const;
+  // Only those on objects active in the hierarchy, in scene order. Builds nothing: an active
+  // object never keeps children as data, so searching switched-off levels is not paid for.
+  template <typename T> std::vector<T*> findActiveComponents() const;
 
   // --- The frame ---
   // Runs one whole frame; `realDeltaTime` is measured by the caller (1/60 s headless).
@@ -126,6 +129,7 @@ class World {
   // Calls wake / enable / disable as an object's activeInHierarchy changes.
   void refreshActivation(Object& object);
   void markOrderDirty() { calls_.markDirty(); }
+  const CallLists& callLists() const { return calls_; }
   // Keeps the indexes in step with the tree: a component added to a live object, a live
   // object's tag changed, a live object about to move and just moved.
   void componentAdded(Component& c) {
@@ -215,6 +219,13 @@ template <typename T> std::vector<T*> World::findComponents() const {
   std::vector<T*> out;
   for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
     out.push_back(dynamic_cast<T*>(c));
+  return out;
+}
+
+template <typename T> std::vector<T*> World::findActiveComponents() const {
+  std::vector<T*> out;
+  for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
+    if (T* t = dynamic_cast<T*>(c); t->object().activeInHierarchy()) out.push_back(t);
   return out;
 }
 

@@ -94,6 +94,7 @@ class Component : public Tracked {
     bool destroyPending = false;
     bool inCallLists = false;     // placed in the world's physics-step / frame / after-frame lists
     bool scheduled = false;       // has had a delayed call or a routine: only then are those searched
+    unsigned liveSincePass = 0;   // the world's call-list pass during which it joined the live tree
   };
   Internal& internal() { return internal_; }
   void attach(Object* object, const TypeInfo* type) { object_ = object; type_ = type; }

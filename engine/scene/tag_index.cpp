@@ -7,18 +7,23 @@
 
 namespace engine {
 
-void TagIndex::add(Object& o, const std::string& tag, bool appended) {
+namespace {
+
+bool before(const Object* a, const Object* b) { return comesBefore(*a, *b); }
+
+}  // namespace
+
+void TagIndex::add(Object& o, const std::string& tag) {
   if (tag == kUntagged) return;
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) it = byTag_.emplace(tag, std::vector<Object*>{}).first;
   auto& list = it->second;
-  if (appended || list.empty() || comesBefore(*list.back(), o)) {
+  // Activation goes in scene order, so nearly always this appends.
+  if (list.empty() || comesBefore(*list.back(), o)) {
     list.push_back(&o);
     return;
   }
-  auto at = std::upper_bound(list.begin(), list.end(), &o,
-                             [](const Object* x, const Object* y) { return comesBefore(*x, *y); });
-  list.insert(at, &o);
+  list.insert(std::upper_bound(list.begin(), list.end(), &o, before), &o);
 }
 
 void TagIndex::remove(Object& o, std::string_view tag) {
@@ -26,21 +31,33 @@ void TagIndex::remove(Object& o, std::string_view tag) {
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return;
   auto& list = it->second;
-  if (auto at = std::find(list.begin(), list.end(), &o); at != list.end()) list.erase(at);
+  // The list is in scene order and `o` is still where it was: a binary search finds it.
+  auto at = std::lower_bound(list.begin(), list.end(), &o, before);
+  if (at == list.end() || *at != &o) at = std::find(list.begin(), list.end(), &o);
+  if (at != list.end()) list.erase(at);
 }
 
-void TagIndex::addTree(Object& o, bool appended) {
-  // Depth first is scene order, so a subtree's objects go in one after another.
-  forEachInTree(o, [&](Object& each) { add(each, each.tag(), appended); });
+void TagIndex::activated(Object& o) { add(o, o.tag()); }
+
+void TagIndex::deactivated(Object& o) { remove(o, o.tag()); }
+
+void TagIndex::addTree(Object& o) {
+  // An inactive object has nothing active below it.
+  if (!o.activeInHierarchy()) return;
+  add(o, o.tag());
+  for (const auto& c : o.builtChildren()) addTree(*c);
 }
 
 void TagIndex::removeTree(Object& o) {
-  forEachInTree(o, [&](Object& each) { remove(each, each.tag()); });
+  if (!o.activeInHierarchy()) return;
+  remove(o, o.tag());
+  for (const auto& c : o.builtChildren()) removeTree(*c);
 }
 
 void TagIndex::retag(Object& o, std::string_view oldTag) {
+  if (!o.activeInHierarchy()) return;
   remove(o, oldTag);
-  add(o, o.tag(), false);
+  add(o, o.tag());
 }
 
 const std::vector<Object*>* TagIndex::objects(std::string_view tag) const {

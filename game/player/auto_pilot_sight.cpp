@@ -39,14 +39,7 @@ glm::vec3 flat(glm::vec3 v) {
 engine::Object* HealthBoxes::nearest(engine::World& world, const glm::vec3& here, float& distance) {
   if (!looked_) {
     looked_ = true;
-    // The boxes lying about are the played level's. A search of the whole world would build
-    // every other level kept as data just to find theirs inactive.
-    GameManager* gm = GameManager::instance.get();
-    const std::vector<PowerUpRotation*> all = gm && gm->activeLevel
-                                                  ? gm->activeLevel->getComponentsInChildren<PowerUpRotation>()
-                                                  : world.findComponents<PowerUpRotation>();
-    for (PowerUpRotation* box : all)
-      if (box->object().activeInHierarchy()) boxes_.emplace_back(&box->object());
+    for (PowerUpRotation* box : world.findActiveComponents<PowerUpRotation>()) boxes_.emplace_back(&box->object());
   }
   std::erase_if(boxes_, [](const engine::Handle<engine::Object>& h) { return !h || h->destroyPending(); });
   engine::Object* best = nullptr;

@@ -89,6 +89,25 @@ TEST_F(DeferredChildrenTest, ASearchForOneTypeBuildsOnlyWhatMayHoldIt) {
   EXPECT_FALSE(level(1).childrenDeferred());
 }
 
+// A search among active objects builds nothing: an active object has no children left as data.
+TEST_F(DeferredChildrenTest, ASearchAmongActiveObjectsBuildsNothing) {
+  loadNow("Play");
+  std::vector<Object*> found;
+  for (Probe* p : world->findActiveComponents<Probe>()) found.push_back(&p->object());
+  EXPECT_EQ(found, std::vector<Object*>{&at("/Gm")});
+  EXPECT_TRUE(level(0).childrenDeferred());
+  EXPECT_TRUE(level(1).childrenDeferred());
+  level(0).setActive(true);
+  found.clear();
+  for (Probe* p : world->findActiveComponents<Probe>()) found.push_back(&p->object());
+  EXPECT_EQ(found, (std::vector<Object*>{&level(0), &at("/Levels/L1/Spawn"), &at("/Levels/L1/Gate"),
+                                         &at("/Levels/L1/Sub/Deep"), &at("/Gm")}))
+      << "in scene order";
+  EXPECT_TRUE(level(1).childrenDeferred());
+  at("/Levels/L1/Gate").setActive(false);
+  EXPECT_EQ(world->findActiveComponents<Probe>().size(), 4u);
+}
+
 // Every way of looking into a level not yet built sees what a full load had: its objects,
 // asleep and inactive, with the other level left as data.
 struct LookCase {

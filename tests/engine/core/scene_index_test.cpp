@@ -125,6 +125,12 @@ struct SceneIndexTest : ::testing::TestWithParam<unsigned> {
     for (const auto& line : log)
       if (line.rfind("frame ", 0) == 0) frames.push_back(line);
     ASSERT_EQ(frames, expected);
+    // The lists hold what is active and nothing else (destroys at the frame's end left them).
+    size_t listed = 0;
+    for (Object* o : sceneOrder(world))
+      if (o->activeInHierarchy())
+        for (const auto& c : o->components()) listed += (c->type().callbacks & engine::kFrame) != 0;
+    ASSERT_EQ(world.callLists().list(engine::kFrame).size(), listed);
   }
 };
 
@@ -166,6 +172,103 @@ TEST(CallListsTest, ObjectsMadeDuringAPassJoinTheNextInSceneOrder) {
   world.frame(kFrame);
   std::erase_if(log, [](const std::string& l) { return l.rfind("after", 0) != 0; });
   EXPECT_EQ(log, (std::vector<std::string>{"after a", "after spawned", "after c"}));
+}
+
+// Switches objects on and off from inside a frame call, as a level or a wave does.
+struct PassSwitcher : Component {
+  std::vector<std::pair<std::string, bool>> steps;  // object path, active
+  bool armed = false;  // acts in the frame after it is armed
+  void onFrame() override {
+    if (!armed) return;
+    armed = false;
+    for (const auto& [path, on] : steps) world().find(path)->setActive(on);
+  }
+};
+
+// An object in the tree when the pass began that becomes active during it is called in this
+// pass if the walk has not passed it, in its place, once; one that goes inactive is not.
+TEST(CallListsTest, ObjectsSwitchedDuringAPassAreCalledWhereTheWalkStillMeetsThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, bool>> steps;
+    std::vector<std::string> frames;  // in the first frame
+  };
+  const std::vector<Case> cases = {
+      {"a later one switched on", {{"/c", true}}, {"frame a", "frame c", "frame d"}},
+      {"a child of a later one switched on", {{"/d", false}, {"/d/e", true}, {"/d", true}},
+       {"frame a", "frame d", "frame e"}},
+      {"an earlier one switched on waits", {{"/a0", true}}, {"frame a", "frame d"}},
+      {"a later one switched off", {{"/a", false}, {"/d", false}}, {"frame a"}},
+      {"a later one switched off and on again", {{"/d", false}, {"/d", true}, {"/c", true}, {"/c", false}, {"/c", true}},
+       {"frame a", "frame c", "frame d"}},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> log;
+    World world{WorldOptions{}};
+    registerTestTypes(world);
+    world.types().add<PassSwitcher>("PassSwitcher");
+    Object& a0 = world.createObject("a0");
+    a0.addComponent<Recorder>().log = &log;
+    a0.setActive(false);
+    world.createObject("a").addComponent<Recorder>().log = &log;
+    auto& switcher = world.createObject("b").addComponent<PassSwitcher>();
+    switcher.steps = k.steps;
+    Object& c = world.createObject("c");
+    c.addComponent<Recorder>().log = &log;
+    c.setActive(false);
+    Object& d = world.createObject("d");
+    d.addComponent<Recorder>().log = &log;
+    Object& e = world.createObject("e", &d);
+    e.addComponent<Recorder>().log = &log;
+    e.setActive(false);
+    world.frame(kFrame);
+    switcher.armed = true;
+    log.clear();
+    world.frame(kFrame);
+    std::vector<std::string> frames;
+    for (const auto& line : log)
+      if (line.rfind("frame ", 0) == 0) frames.push_back(line);
+    EXPECT_EQ(frames, k.frames) << k.name;
+    // From the next frame on everything active is called in scene order.
+    std::vector<std::string> expected;
+    for (Object* o : sceneOrder(world))
+      if (o->activeInHierarchy() && o->getComponent<Recorder>()) expected.push_back("frame " + o->name());
+    log.clear();
+    world.frame(kFrame);
+    frames.clear();
+    for (const auto& line : log)
+      if (line.rfind("frame ", 0) == 0) frames.push_back(line);
+    EXPECT_EQ(frames, expected) << k.name << ", the next frame";
+  }
+}
+
+// Components of a switched-off subtree leave the lists; switched on again they return in
+// their place, and an object made inside the subtree while it was off comes with it.
+TEST(CallListsTest, SwitchedOffSubtreesLeaveTheListsAndComeBackInPlace) {
+  std::vector<std::string> log;
+  World world{WorldOptions{}};
+  registerTestTypes(world);
+  Object& level = world.createObject("level");
+  for (int i = 0; i < 300; ++i) world.createObject("l" + std::to_string(i), &level).addComponent<Recorder>().log = &log;
+  world.createObject("after").addComponent<Recorder>().log = &log;
+  world.frame(kFrame);
+  EXPECT_EQ(world.callLists().list(engine::kFrame).size(), 301u);
+  level.setActive(false);
+  world.frame(kFrame);
+  EXPECT_EQ(world.callLists().list(engine::kFrame).size(), 1u);
+  world.createObject("late", level.child(5)).addComponent<Recorder>().log = &log;
+  world.frame(kFrame);
+  EXPECT_EQ(world.callLists().list(engine::kFrame).size(), 1u);
+  level.setActive(true);
+  log.clear();
+  world.frame(kFrame);
+  std::vector<std::string> frames;
+  for (const auto& line : log)
+    if (line.rfind("frame ", 0) == 0) frames.push_back(line);
+  ASSERT_EQ(frames.size(), 302u);
+  EXPECT_EQ(frames[5], "frame l5");
+  EXPECT_EQ(frames[6], "frame late");
+  EXPECT_EQ(frames.back(), "frame after");
 }
 
 // A list long enough to split into runs and join them again: after random placings and
