@@ -16,7 +16,6 @@
 #include "enemies/tank.h"
 #include "enemies/zombies.h"
 #include "input/input.h"
-#include "level/game_manager.h"
 #include "level/power_up_rotation.h"
 #include "navigation/navigation_world.h"
 #include "physics/collider.h"
