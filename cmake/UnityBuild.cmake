@@ -1,7 +1,8 @@
 # The libraries and programs build as unity sources, eight files a batch, as the tests do: most of
 # a file's compile time went to parsing the same headers (glm, nlohmann-json, Bullet, spdlog, the
 # world's own) and instantiating the same templates, and a batch does that once.
-# -DCMAKE_UNITY_BUILD=OFF builds every file alone, for the quickest rebuild after editing one.
+# -DCMAKE_UNITY_BUILD=OFF builds the files of the libraries and programs one by one, for the
+# quickest rebuild after editing one.
 #
 # A batch is one translation unit, so names in the anonymous namespaces of its files meet. The
 # files below define such a name that another file of their target defines too (a helper, a
