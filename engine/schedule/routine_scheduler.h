@@ -41,7 +41,6 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::int64_t physicsSteps_ = 0;
   std::int64_t endOfFrameRounds_ = 0;
-  bool inFrameStep_ = false;
 };
 
 }  // namespace engine
