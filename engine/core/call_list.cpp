@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-bool before(const Component* a, const Component* b) { return comesBefore(*a, *b); }
+bool inCallOrder(const Component* a, const Component* b) { return comesBefore(*a, *b); }
 
 }  // namespace
 
@@ -32,23 +32,23 @@ void CallList::insert(Component& c) {
   }
   // The first run that ends after it takes it; past every run's end it goes last.
   auto run = std::partition_point(runs_.begin(), runs_.end(),
-                                  [&](const std::vector<Component*>& r) { return !before(&c, r.back()); });
+                                  [&](const std::vector<Component*>& r) { return !inCallOrder(&c, r.back()); });
   if (run == runs_.end()) {
     runs_.back().push_back(&c);
     splitIfFull(runs_.size() - 1);
     return;
   }
-  run->insert(std::upper_bound(run->begin(), run->end(), &c, before), &c);
+  run->insert(std::upper_bound(run->begin(), run->end(), &c, inCallOrder), &c);
   splitIfFull(static_cast<size_t>(run - runs_.begin()));
 }
 
 bool CallList::erase(Component& c) {
   // Where scene order puts it; a list that the tree has moved on from since is searched whole.
   auto run = std::partition_point(runs_.begin(), runs_.end(),
-                                  [&](const std::vector<Component*>& r) { return before(r.back(), &c); });
+                                  [&](const std::vector<Component*>& r) { return inCallOrder(r.back(), &c); });
   bool found = false;
   if (run != runs_.end()) {
-    auto at = std::lower_bound(run->begin(), run->end(), &c, before);
+    auto at = std::lower_bound(run->begin(), run->end(), &c, inCallOrder);
     if (at != run->end() && *at == &c) {
       run->erase(at);
       found = true;
