@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::size_t kPageHeader = 27;
 
-std::uint32_t le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::int64_t le64(const std::uint8_t* p) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
-
 // Ogg's page checksum: CRC-32, polynomial 0x04c11db7, not reflected, starting from zero.
 const std::array<std::uint32_t, 256>& crcTable() {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -32,14 +23,13 @@ const std::array<std::uint32_t, 256>& crcTable() {
   return table;
 }
 
-std::uint32_t pageCrc(std::span<const std::uint8_t> page) {
-  const auto& t = crcTable();
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];  // the checksum field counts as zero
-    crc = (crc << 8) ^ t[((crc >> 24) ^ byte) & 0xff];
-  }
-  return crc;
+std::uint32_t le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::int64_t le64(const std::uint8_t* p) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32);
 }
 
 // The first bytes of a Vorbis header packet: its type, then "vorbis".
@@ -48,6 +38,16 @@ bool isVorbisHeader(const std::uint8_t* p, std::size_t size, std::uint8_t type) 
 }
 
 }  // namespace
+
+std::uint32_t oggPageCrc(std::span<const std::uint8_t> page) {
+  const auto& t = crcTable();
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];  // the checksum field counts as zero
+    crc = (crc << 8) ^ t[((crc >> 24) ^ byte) & 0xff];
+  }
+  return crc;
+}
 
 std::optional<OggVorbisLength> readOggVorbisLength(std::span<const std::uint8_t> file) {
   OggVorbisLength length;
@@ -77,7 +77,7 @@ std::optional<OggVorbisLength> readOggVorbisLength(std::span<const std::uint8_t>
     for (std::size_t s = 0; s < segments; ++s) body += h[kPageHeader + s];
     const std::size_t pageSize = kPageHeader + segments + body;
     if (file.size() - at < pageSize) return std::nullopt;
-    if (pageCrc(file.subspan(at, pageSize)) != le32(h + 22)) return std::nullopt;
+    if (oggPageCrc(file.subspan(at, pageSize)) != le32(h + 22)) return std::nullopt;
     // A page continues a packet exactly when the page before left one open.
     if (((flags & 0x01) != 0) != open) return std::nullopt;
     if (segments > 0) open = h[kPageHeader + segments - 1] == 255;

@@ -20,4 +20,8 @@ struct OggVorbisLength {
 // nothing for anything else, which only decoding can judge.
 std::optional<OggVorbisLength> readOggVorbisLength(std::span<const std::uint8_t> file);
 
+// Ogg's page checksum of a whole page (CRC-32, polynomial 0x04c11db7, not reflected, from
+// zero), its own checksum field counted as zero.
+std::uint32_t oggPageCrc(std::span<const std::uint8_t> page);
+
 }  // namespace engine

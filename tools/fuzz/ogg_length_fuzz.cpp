@@ -3,7 +3,6 @@
 // put right before reading, so mutations reach the headers and the granule positions rather
 // than stopping at the first page's checksum.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,21 +11,6 @@
 #include "audio/ogg_length.h"
 
 namespace {
-
-std::uint32_t fuzzOggCrc(const std::uint8_t* page, std::size_t size) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t r = i << 24;
-      for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-      t[i] = r;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ page[i]) & 0xff];
-  return crc;
-}
 
 // Rewrites the checksum of every page that fits, walking from the start.
 void fixChecksums(std::vector<std::uint8_t>& b) {
@@ -38,8 +22,7 @@ void fixChecksums(std::vector<std::uint8_t>& b) {
     std::size_t size = 27 + segments;
     for (std::size_t s = 0; s < segments; ++s) size += h[27 + s];
     if (b.size() - at < size) return;
-    h[22] = h[23] = h[24] = h[25] = 0;
-    const std::uint32_t crc = fuzzOggCrc(h, size);
+    const std::uint32_t crc = engine::oggPageCrc({h, size});
     for (int i = 0; i < 4; ++i) h[22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
     at += size;
   }
