@@ -38,6 +38,31 @@ btTransform randomPose(std::mt19937& rng, float spread) {
   return btTransform(btQuaternion(axis.normalized(), angle(rng)), btVector3(at(rng), at(rng), at(rng)));
 }
 
+// Bullet's GJK answer for the pair in these poses, and whether ours says the same.
+btPointCollector gjkContact(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                            const btTransform& tb) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+  btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+  btGjkPairDetector::ClosestPointInput in;
+  in.m_transformA = ta;
+  in.m_transformB = tb;
+  btPointCollector expected;
+  gjk.getClosestPoints(in, expected, nullptr);
+  return expected;
+}
+
+::testing::AssertionResult sameContact(const SphereContact& got, const btPointCollector& expected) {
+  if (!expected.m_hasResult) return ::testing::AssertionFailure() << "GJK found no result";
+  if (std::fabs(got.distance - expected.m_distance) > 1e-4f)
+    return ::testing::AssertionFailure() << "distance " << got.distance << ", GJK " << expected.m_distance;
+  if ((got.normalOnOther - expected.m_normalOnBInWorld).length() > 1e-3f)
+    return ::testing::AssertionFailure() << "the normal differs from GJK's";
+  if ((got.pointOnOther - expected.m_pointInWorld).length() > 1e-3f)
+    return ::testing::AssertionFailure() << "the point differs from GJK's";
+  return ::testing::AssertionSuccess();
+}
+
 class SphereCapsule : public ::testing::TestWithParam<Shapes> {};
 
 TEST_P(SphereCapsule, MatchesGjk) {
@@ -49,21 +74,11 @@ TEST_P(SphereCapsule, MatchesGjk) {
   int apart = 0, overlapping = 0;
   for (int i = 0; i < 2000; ++i) {
     const btTransform ts = randomPose(rng, spread), tc = randomPose(rng, spread);
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(&sphere, capsule.get(), &simplex, &epa);
-    btGjkPairDetector::ClosestPointInput in;
-    in.m_transformA = ts;
-    in.m_transformB = tc;
-    btPointCollector expected;
-    gjk.getClosestPoints(in, expected, nullptr);
-    ASSERT_TRUE(expected.m_hasResult) << "pose " << i;
+    const btPointCollector expected = gjkContact(sphere, ts, *capsule, tc);
     SphereContact got;
     sphereCapsuleContact(sphere, ts, *capsule, tc, got);
+    ASSERT_TRUE(sameContact(got, expected)) << "pose " << i;
     (expected.m_distance > 0 ? apart : overlapping)++;
-    ASSERT_NEAR(got.distance, expected.m_distance, 1e-4f) << "pose " << i;
-    ASSERT_NEAR((got.normalOnOther - expected.m_normalOnBInWorld).length(), 0, 1e-3f) << "pose " << i;
-    ASSERT_NEAR((got.pointOnOther - expected.m_pointInWorld).length(), 0, 1e-3f) << "pose " << i;
   }
   // The poses reach both sides of touching.
   EXPECT_GT(apart, 100);
@@ -101,19 +116,9 @@ TEST_P(SphereBox, MatchesGjkOutsideTheCore) {
       ++leftToGjk;
       continue;
     }
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(&sphere, &box, &simplex, &epa);
-    btGjkPairDetector::ClosestPointInput in;
-    in.m_transformA = ts;
-    in.m_transformB = tb;
-    btPointCollector expected;
-    gjk.getClosestPoints(in, expected, nullptr);
-    ASSERT_TRUE(expected.m_hasResult) << "pose " << i;
+    const btPointCollector expected = gjkContact(sphere, ts, box, tb);
+    ASSERT_TRUE(sameContact(got, expected)) << "pose " << i;
     (expected.m_distance > 0 ? apart : overlapping)++;
-    ASSERT_NEAR(got.distance, expected.m_distance, 1e-4f) << "pose " << i;
-    ASSERT_NEAR((got.normalOnOther - expected.m_normalOnBInWorld).length(), 0, 1e-3f) << "pose " << i;
-    ASSERT_NEAR((got.pointOnOther - expected.m_pointInWorld).length(), 0, 1e-3f) << "pose " << i;
   }
   EXPECT_GT(apart, 100);
   EXPECT_GT(overlapping, 100);
