@@ -157,7 +157,8 @@ PlayOutcome playLoadedLevel(engine::World& world, long maxFrames, bool trace, co
       const glm::vec3 at = robot ? robot->transform().position() : glm::vec3(0);
       std::cout << fmt::format("{:6.1f} s  {:<15} {:<18} at ({:.0f}, {:.0f})  health {:.1f}  points {}\n",
                                world.time().time, pilot.lastAction, pilot.lastTarget, at.x, at.z,
-                               gm ? gm->playerHealth : 0.0f, ui->currentPoints);
+                               gm ? gm->playerHealth : 0.0f, ui->currentPoints)
+                << std::flush;  // a watcher (or a pipe) sees each second as it is played
     }
     if (shown(ui->WinDialouge)) {
       out.result = PlayOutcome::Result::Won;

@@ -7,7 +7,9 @@
 #   TMP      a private temporary directory for the run, which must be empty again afterwards
 #   EXISTS   files (separated by |) that must exist after the run
 #   ENVS     NAME=VALUE settings (separated by |) for the run's environment
-#   SIGNAL   INT or TERM: sent to the run two seconds after it starts
+#   SIGNAL   INT or TERM: sent to the run two seconds after it starts, or once WHEN comes
+#   WHEN     a text: SIGNAL goes as soon as a line of the output holds it, and the run must then
+#            end within five seconds
 #   ABSENT   files (separated by |) that must not exist after the run
 #   ONCE     texts (separated by |) its output must hold exactly once
 string(REPLACE "|" ";" args "${ARGS}")
@@ -35,6 +37,10 @@ set(launcher)
 if(SIGNAL)
   # --preserve-status: the run's own exit status, whether or not it handled the signal.
   set(launcher timeout --preserve-status -s ${SIGNAL} 2)
+  if(WHEN)
+    get_filename_component(here "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
+    set(launcher "${here}/signal_when.sh" ${SIGNAL} "${WHEN}" 5)
+  endif()
 endif()
 execute_process(COMMAND ${launcher} "${EXE}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
