@@ -286,14 +286,19 @@ void NavScene::rebuildDirtyTiles(size_t budget) {
   std::vector<std::vector<Carve>> carves;
   std::vector<std::vector<std::int64_t>> cells;
   size_t taken = 0;
-  for (; taken < dirtyTiles_.size() && toBuild.size() < budget; ++taken) {
+  // A baked build takes a place in the budget as the Recast run it stands for would, so the
+  // tiles come back on the same frames as without it and the game plays the same.
+  size_t bakedTaken = 0;
+  for (; taken < dirtyTiles_.size() && toBuild.size() + bakedTaken < budget; ++taken) {
     const auto [x, z] = dirtyTiles_[taken];
     const size_t i = static_cast<size_t>(z) * tilesX_ + x;
     tileDirty_[i] = 0;
     std::vector<Carve> c = carvesFor(x, z);
     std::vector<std::int64_t> now = carveCells(settings_, geometry_, x, z, c);
     if (now == tileCells_[i]) continue;
-    if (auto kept = memo_.find(i, now, x, z)) {
+    bool baked = false;
+    if (auto kept = memo_.find(i, now, x, z, &baked)) {
+      bakedTaken += baked ? 1 : 0;
       ready.push_back(*kept);
       tileCells_[i] = std::move(now);
       continue;

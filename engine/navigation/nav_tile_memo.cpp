@@ -31,7 +31,9 @@ void TileMemo::bake(size_t tile, std::vector<std::int64_t> cells, std::vector<un
   sets.push_back(Entry{std::move(cells), std::move(bytes)});
 }
 
-std::optional<TileData> TileMemo::find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz) {
+std::optional<TileData> TileMemo::find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz,
+                                       bool* baked) {
+  if (baked) *baked = false;
   if (tiles_.size() <= tile) tiles_.resize(tile + 1);
   std::vector<Entry>& sets = tiles_[tile];
   auto found = std::find_if(sets.begin(), sets.end(), [&](const Entry& e) { return e.cells == cells; });
@@ -39,10 +41,11 @@ std::optional<TileData> TileMemo::find(size_t tile, const std::vector<std::int64
     std::iter_swap(sets.begin(), found);
   } else {
     if (tile >= baked_.size()) return std::nullopt;
-    const std::vector<Entry>& baked = baked_[tile];
-    auto b = std::find_if(baked.begin(), baked.end(), [&](const Entry& e) { return e.cells == cells; });
-    if (b == baked.end()) return std::nullopt;
+    const std::vector<Entry>& made = baked_[tile];
+    auto b = std::find_if(made.begin(), made.end(), [&](const Entry& e) { return e.cells == cells; });
+    if (b == made.end()) return std::nullopt;
     sets.insert(sets.begin(), *b);
+    if (baked) *baked = true;
     if (sets.size() > kSetsPerTile) sets.pop_back();
   }
   const Entry& e = sets[0];

@@ -19,7 +19,9 @@ class TileMemo {
   // Adds a build made beforehand (baked with the content) that is never forgotten.
   void bake(size_t tile, std::vector<std::int64_t> cells, std::vector<unsigned char> bytes);
   // A copy of what was kept for `tile` and `cells` (its data from dtAlloc, for Detour to own).
-  std::optional<TileData> find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz);
+  // `baked` tells whether it came from the builds made beforehand.
+  std::optional<TileData> find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz,
+                               bool* baked = nullptr);
   void clear() {
     tiles_.clear();
     baked_.clear();
