@@ -20,6 +20,7 @@
 #include "level/start_options.h"
 #include "level/ui_manager.h"
 #include "log/log.h"
+#include "navigation/navigation_world.h"
 #include "player/auto_pilot.h"
 #include "progress/progress_keys.h"
 #include "scenario/fresh_data_dir.h"
@@ -53,6 +54,7 @@ struct Options {
   bool headless = true;
   bool trace = false;
   bool idle = false;
+  std::string bakeCuts;  // a folder to add the tiles rebuilt for obstacles to
 };
 
 const char* modeName(int mode) {
@@ -107,6 +109,8 @@ int run(const Options& o) {
   world.scenes().readBuildOrder();
   installEngine(world, EngineOptions{.headless = true});
   installGame(world);
+  auto* nav = world.system<engine::NavigationWorld>();
+  if (!o.bakeCuts.empty() && nav) nav->keepRebuiltTiles();
 
   if (!o.scenario.empty()) {
     scenario::Extensions ext;
@@ -128,6 +132,10 @@ int run(const Options& o) {
   }
   const long frames = static_cast<long>(o.limit / scenario::kHeadlessFrameTime);
   PlayOutcome out = playLoadedLevel(world, frames, o.trace, o.visit, o.idle);
+  if (!o.bakeCuts.empty()) {
+    const std::string err = nav ? nav->saveRebuiltTiles(o.bakeCuts) : "the game has no navigation";
+    if (!err.empty()) throw engine::Error(fmt::format("--bake-cuts: {}", err));
+  }
   const std::string form = o.mode == 2 ? fmt::format(" ({})", formName(o.custom)) : std::string();
   const int index = GameManager::instance ? GameManager::instance->levelNo : 0;
   std::cout << fmt::format("level {} (index {}), {}{}: {}\n", index + 1, index, modeName(o.mode), form, out.summary);
@@ -214,6 +222,9 @@ int autoplayMain(int argc, char** argv) {
   auto* script = app.add_option("--scenario", o.scenario, "Run a scenario script with the robot's words")
                      ->check(CLI::ExistingFile);
   app.add_flag("--idle", o.idle, "Stand at the spawn and touch nothing, to measure what the level does to an idle player");
+  app.add_option("--bake-cuts", o.bakeCuts,
+                 "Add the navigation tiles rebuilt for the level's obstacles to the cut tiles in this folder "
+                 "(content/navigation bakes them for the next start)");
   app.add_flag("--trace", o.trace, "Print what the automated player does, once a second of game time");
   app.add_flag("--headless", o.headless, "Accepted for symmetry with the game: this command never opens a window");
   level->excludes(script);

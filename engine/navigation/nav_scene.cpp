@@ -214,6 +214,9 @@ void NavScene::buildAllTiles(const std::vector<std::pair<int, int>>& tiles) {
     addTiles(ready);
   };
   const std::uint64_t key = buildKey(settings_, geometry_, tilesX_, tilesZ_, carves);
+  buildKey_ = key;
+  rebuilt_.clear();
+  loadBakedCuts();
   // Baked with the content first, then what an earlier run kept beside the saved data (only a
   // store that writes to disk has a folder for that).
   if (!world_.contentDir().empty()) {
@@ -235,6 +238,16 @@ void NavScene::buildAllTiles(const std::vector<std::pair<int, int>>& tiles) {
   std::vector<TileData> built = buildTiles(settings_, geometry_, tileTris_, tilesX_, tiles, carves);
   if (keep && saveTiles(file, key, built)) pruneTileCache(dir, file);
   start(built);
+}
+
+void NavScene::loadBakedCuts() {
+  if (world_.contentDir().empty()) return;
+  CutTilesRead read = loadCutTiles(cutTilesFile(world_.contentDir() / "navigation", buildKey_), buildKey_);
+  // A damaged file costs only time: those tiles are built by Recast when their cuts come.
+  if (!read.error.empty()) log::error("navigation mesh: {}", read.error);
+  const size_t tiles = static_cast<size_t>(tilesX_) * tilesZ_;
+  for (CutTile& t : read.tiles)
+    if (t.tile < tiles) memo_.bake(t.tile, std::move(t.cells), std::move(t.bytes));
 }
 
 void NavScene::addTiles(std::vector<TileData>& built) {
@@ -273,14 +286,19 @@ void NavScene::rebuildDirtyTiles(size_t budget) {
   std::vector<std::vector<Carve>> carves;
   std::vector<std::vector<std::int64_t>> cells;
   size_t taken = 0;
-  for (; taken < dirtyTiles_.size() && toBuild.size() < budget; ++taken) {
+  // A baked build takes a place in the budget as the Recast run it stands for would, so the
+  // tiles come back on the same frames as without it and the game plays the same.
+  size_t bakedTaken = 0;
+  for (; taken < dirtyTiles_.size() && toBuild.size() + bakedTaken < budget; ++taken) {
     const auto [x, z] = dirtyTiles_[taken];
     const size_t i = static_cast<size_t>(z) * tilesX_ + x;
     tileDirty_[i] = 0;
     std::vector<Carve> c = carvesFor(x, z);
     std::vector<std::int64_t> now = carveCells(settings_, geometry_, x, z, c);
     if (now == tileCells_[i]) continue;
-    if (auto kept = memo_.find(i, now, x, z)) {
+    bool baked = false;
+    if (auto kept = memo_.find(i, now, x, z, &baked)) {
+      bakedTaken += baked ? 1 : 0;
       ready.push_back(*kept);
       tileCells_[i] = std::move(now);
       continue;
@@ -308,6 +326,11 @@ void NavScene::rebuildDirtyTiles(size_t budget) {
   for (size_t k = 0; k < built.size(); ++k) {
     const size_t i = static_cast<size_t>(built[k].tz) * tilesX_ + built[k].tx;
     memo_.keep(i, cells[k], built[k]);
+    if (keepRebuilt_) {
+      CutTile kept{static_cast<std::uint32_t>(i), cells[k], {}};
+      if (built[k].data) kept.bytes.assign(built[k].data, built[k].data + built[k].size);
+      rebuilt_.push_back(std::move(kept));
+    }
     tileCells_[i] = std::move(cells[k]);
     ready.push_back(built[k]);
   }

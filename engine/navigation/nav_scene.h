@@ -88,6 +88,10 @@ class NavScene {
   std::vector<std::vector<std::int64_t>> tileCells_;  // the cells each tile has cut now
   TileMemo memo_;
   size_t tilesRebuilt_ = 0;  // Recast runs for obstacles since the mesh was built
+  std::uint64_t buildKey_ = 0;  // of the whole mesh as built
+  // What Recast built for obstacles, kept only when asked (to bake them with the content).
+  bool keepRebuilt_ = false;
+  std::vector<CutTile> rebuilt_;
   std::vector<std::pair<size_t, TileBase>> bases_;  // of the tiles rebuilt last, the latest at the back
   double lastBuildSeconds_ = 0;
 
@@ -117,6 +121,8 @@ class NavScene {
   void writeBack(AgentSlot& s, float dt);
   void dropFromCrowd(AgentSlot& s);
   void freeMesh();
+  // The tiles baked with the content for obstacles' cuts, handed to the memo.
+  void loadBakedCuts();
 };
 
 // Builds one tile with Recast (thread-safe: touches only its arguments). With `base`, it

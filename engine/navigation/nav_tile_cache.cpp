@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
@@ -16,6 +15,9 @@ namespace engine::nav_detail {
 namespace {
 
 constexpr char kMagic[8] = {'I', 'S', 'N', 'A', 'V', 'T', 'L', '1'};
+constexpr char kCutMagic[8] = {'I', 'S', 'N', 'A', 'V', 'C', 'T', '1'};
+// Far more cells than a tile has; a larger count means a damaged file.
+constexpr std::uint32_t kMaxCutCells = 1u << 24;
 // Raise when buildTile's steps or Recast's parameters change: old files then stop matching.
 constexpr std::uint64_t kTileBuildVersion = 1;
 // No tile of a level comes near this; a larger size means a damaged file.
@@ -47,6 +49,47 @@ struct Reader {
     return true;
   }
 };
+
+// The whole file in one read (a character at a time costs forty times more on a large file);
+// none when it cannot be opened.
+std::optional<std::string> readWhole(const std::filesystem::path& file) {
+  std::ifstream f(file, std::ios::binary | std::ios::ate);
+  if (!f) return std::nullopt;
+  const std::streamoff size = f.tellg();
+  if (size < 0) return std::nullopt;
+  std::string in(static_cast<size_t>(size), '\0');
+  f.seekg(0);
+  if (!f.read(in.data(), size)) return std::nullopt;
+  return in;
+}
+
+// Magic, key, checksum of the rest, then the rest.
+std::string framed(const char (&magic)[8], std::uint64_t key, const std::string& counted) {
+  std::string out(magic, 8);
+  put64(out, key);
+  Fnv sum;
+  sum.bytes(counted.data(), counted.size());
+  put64(out, sum.h);
+  return out + counted;
+}
+
+// Writes beside the file and renames it into place.
+bool writeWhole(const std::filesystem::path& file, const std::string& out) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path part = file.string() + fmt::format(".{}.part", ::getpid());
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    if (!f || !f.write(out.data(), static_cast<std::streamsize>(out.size())) || !f.flush()) {
+      f.close();
+      std::filesystem::remove(part, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) std::filesystem::remove(part, ec);
+  return !ec;
+}
 
 }  // namespace
 
@@ -84,9 +127,9 @@ std::filesystem::path tileCacheFile(const std::filesystem::path& dir, std::uint6
 }
 
 std::optional<std::vector<TileData>> loadTiles(const std::filesystem::path& file, std::uint64_t key) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) return std::nullopt;
-  const std::string in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const auto read = readWhole(file);
+  if (!read) return std::nullopt;
+  const std::string& in = *read;
   Reader r{in};
   char magic[8];
   std::uint64_t savedKey = 0, sum = 0;
@@ -131,29 +174,62 @@ bool saveTiles(const std::filesystem::path& file, std::uint64_t key, const std::
     put32(body, t.data ? static_cast<std::uint32_t>(t.size) : 0u);
     if (t.data) body.append(reinterpret_cast<const char*>(t.data), static_cast<size_t>(t.size));
   }
-  std::string out(kMagic, 8);
-  put64(out, key);
-  Fnv sum;
   std::string counted;
   put32(counted, static_cast<std::uint32_t>(tiles.size()));
   counted += body;
-  sum.bytes(counted.data(), counted.size());
-  put64(out, sum.h);
-  out += counted;
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path part = file.string() + fmt::format(".{}.part", ::getpid());
-  {
-    std::ofstream f(part, std::ios::binary | std::ios::trunc);
-    if (!f || !f.write(out.data(), static_cast<std::streamsize>(out.size())) || !f.flush()) {
-      f.close();
-      std::filesystem::remove(part, ec);
-      return false;
-    }
+  return writeWhole(file, framed(kMagic, key, counted));
+}
+
+std::filesystem::path cutTilesFile(const std::filesystem::path& dir, std::uint64_t key) {
+  return dir / fmt::format("navmesh-{:016x}.cuts", key);
+}
+
+CutTilesRead loadCutTiles(const std::filesystem::path& file, std::uint64_t key) {
+  CutTilesRead out;
+  const auto read = readWhole(file);
+  if (!read) return out;
+  const std::string& in = *read;
+  auto fail = [&](const char* why) {
+    out.tiles.clear();
+    out.error = fmt::format("{}: {}", file.string(), why);
+    return out;
+  };
+  Reader r{in};
+  char magic[8];
+  std::uint64_t savedKey = 0, sum = 0;
+  std::uint32_t count = 0;
+  if (!r.take(magic, 8) || std::memcmp(magic, kCutMagic, 8) != 0) return fail("not a file of cut navigation tiles");
+  if (!r.take(&savedKey, 8) || savedKey != key) return fail("made for another navigation build");
+  Fnv check;
+  if (r.take(&sum, 8)) check.bytes(in.data() + r.at, in.size() - r.at);
+  if (check.h != sum || !r.take(&count, 4)) return fail("damaged (its checksum does not match)");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    CutTile t;
+    std::uint32_t cells = 0, size = 0;
+    if (!r.take(&t.tile, 4) || !r.take(&cells, 4) || cells > kMaxCutCells || (in.size() - r.at) / 8 < cells)
+      return fail("cut short");
+    t.cells.resize(cells);
+    if (cells > 0) r.take(t.cells.data(), cells * 8ull);
+    if (!r.take(&size, 4) || size > kMaxTileBytes || in.size() - r.at < size) return fail("cut short");
+    t.bytes.resize(size);
+    if (size > 0) r.take(t.bytes.data(), size);
+    out.tiles.push_back(std::move(t));
   }
-  std::filesystem::rename(part, file, ec);
-  if (ec) std::filesystem::remove(part, ec);
-  return !ec;
+  if (r.at != in.size()) return fail("has bytes past its last tile");
+  return out;
+}
+
+bool saveCutTiles(const std::filesystem::path& file, std::uint64_t key, const std::vector<CutTile>& tiles) {
+  std::string counted;
+  put32(counted, static_cast<std::uint32_t>(tiles.size()));
+  for (const CutTile& t : tiles) {
+    put32(counted, t.tile);
+    put32(counted, static_cast<std::uint32_t>(t.cells.size()));
+    counted.append(reinterpret_cast<const char*>(t.cells.data()), t.cells.size() * 8);
+    put32(counted, static_cast<std::uint32_t>(t.bytes.size()));
+    counted.append(reinterpret_cast<const char*>(t.bytes.data()), t.bytes.size());
+  }
+  return writeWhole(file, framed(kCutMagic, key, counted));
 }
 
 void pruneTileCache(const std::filesystem::path& dir, const std::filesystem::path& keep) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "navigation/nav_build_settings.h"
@@ -34,6 +35,20 @@ bool saveTiles(const std::filesystem::path& file, std::uint64_t key, const std::
 
 // Keeps the few newest cache files in `dir` (levels differ; a stale one is never read again)
 // and removes the rest; `keep` is one just written.
+// The file of cut tiles that goes with the whole-mesh build `key`.
+std::filesystem::path cutTilesFile(const std::filesystem::path& dir, std::uint64_t key);
+
+// The cut tiles saved for `key`; none when the file is missing; an error (naming the file)
+// when it is there but damaged or made for another build.
+struct CutTilesRead {
+  std::vector<CutTile> tiles;
+  std::string error;
+};
+CutTilesRead loadCutTiles(const std::filesystem::path& file, std::uint64_t key);
+
+// Written as saveTiles writes; false when it cannot be.
+bool saveCutTiles(const std::filesystem::path& file, std::uint64_t key, const std::vector<CutTile>& tiles);
+
 void pruneTileCache(const std::filesystem::path& dir, const std::filesystem::path& keep);
 
 }  // namespace engine::nav_detail

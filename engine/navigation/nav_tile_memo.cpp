@@ -1,5 +1,6 @@
 #include "navigation/nav_tile_memo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <DetourAlloc.h>
@@ -23,24 +24,40 @@ void TileMemo::keep(size_t tile, const std::vector<std::int64_t>& cells, const T
   if (sets.size() > kSetsPerTile) sets.pop_back();
 }
 
-std::optional<TileData> TileMemo::find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz) {
-  if (tile >= tiles_.size()) return std::nullopt;
+void TileMemo::bake(size_t tile, std::vector<std::int64_t> cells, std::vector<unsigned char> bytes) {
+  if (baked_.size() <= tile) baked_.resize(tile + 1);
+  std::vector<Entry>& sets = baked_[tile];
+  std::erase_if(sets, [&](const Entry& e) { return e.cells == cells; });
+  sets.push_back(Entry{std::move(cells), std::move(bytes)});
+}
+
+std::optional<TileData> TileMemo::find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz,
+                                       bool* baked) {
+  if (baked) *baked = false;
+  if (tiles_.size() <= tile) tiles_.resize(tile + 1);
   std::vector<Entry>& sets = tiles_[tile];
-  for (size_t i = 0; i < sets.size(); ++i) {
-    if (sets[i].cells != cells) continue;
-    if (i > 0) std::swap(sets[0], sets[i]);
-    const Entry& e = sets[0];
-    TileData out;
-    out.tx = tx;
-    out.tz = tz;
-    if (e.bytes.empty()) return out;
-    out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(e.bytes.size()), DT_ALLOC_PERM));
-    if (!out.data) return std::nullopt;
-    std::memcpy(out.data, e.bytes.data(), e.bytes.size());
-    out.size = static_cast<int>(e.bytes.size());
-    return out;
+  auto found = std::find_if(sets.begin(), sets.end(), [&](const Entry& e) { return e.cells == cells; });
+  if (found != sets.end()) {
+    std::iter_swap(sets.begin(), found);
+  } else {
+    if (tile >= baked_.size()) return std::nullopt;
+    const std::vector<Entry>& made = baked_[tile];
+    auto b = std::find_if(made.begin(), made.end(), [&](const Entry& e) { return e.cells == cells; });
+    if (b == made.end()) return std::nullopt;
+    sets.insert(sets.begin(), *b);
+    if (baked) *baked = true;
+    if (sets.size() > kSetsPerTile) sets.pop_back();
   }
-  return std::nullopt;
+  const Entry& e = sets[0];
+  TileData out;
+  out.tx = tx;
+  out.tz = tz;
+  if (e.bytes.empty()) return out;
+  out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(e.bytes.size()), DT_ALLOC_PERM));
+  if (!out.data) return std::nullopt;
+  std::memcpy(out.data, e.bytes.data(), e.bytes.size());
+  out.size = static_cast<int>(e.bytes.size());
+  return out;
 }
 
 }  // namespace engine::nav_detail

@@ -16,9 +16,16 @@ class TileMemo {
  public:
   // Keeps a copy of `t` (before Detour takes it) as tile `tile` built with `cells` cut.
   void keep(size_t tile, const std::vector<std::int64_t>& cells, const TileData& t);
+  // Adds a build made beforehand (baked with the content) that is never forgotten.
+  void bake(size_t tile, std::vector<std::int64_t> cells, std::vector<unsigned char> bytes);
   // A copy of what was kept for `tile` and `cells` (its data from dtAlloc, for Detour to own).
-  std::optional<TileData> find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz);
-  void clear() { tiles_.clear(); }
+  // `baked` tells whether it came from the builds made beforehand.
+  std::optional<TileData> find(size_t tile, const std::vector<std::int64_t>& cells, int tx, int tz,
+                               bool* baked = nullptr);
+  void clear() {
+    tiles_.clear();
+    baked_.clear();
+  }
 
  private:
   struct Entry {
@@ -27,6 +34,7 @@ class TileMemo {
   };
   // Per tile, the last used first; a tile keeps only its last few sets.
   std::vector<std::vector<Entry>> tiles_;
+  std::vector<std::vector<Entry>> baked_;  // per tile
 };
 
 }  // namespace engine::nav_detail

@@ -1,14 +1,18 @@
 #include "navigation/navigation_world.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <fmt/format.h>
 
 #include "core/world.h"
 #include "log/log.h"
 #include "navigation/nav_markers.h"
 #include "navigation/nav_scene.h"
+#include "navigation/nav_tile_cache.h"
 #include "scene/object.h"
 
 namespace engine {
@@ -36,6 +40,25 @@ bool NavigationWorld::build(const NavBuildSettings& settings) { return scene_->b
 bool NavigationWorld::hasMesh() const { return scene_->hasMesh(); }
 double NavigationWorld::lastBuildSeconds() const { return scene_->lastBuildSeconds_; }
 size_t NavigationWorld::tilesRebuilt() const { return scene_->tilesRebuilt_; }
+
+void NavigationWorld::keepRebuiltTiles() { scene_->keepRebuilt_ = true; }
+
+std::string NavigationWorld::saveRebuiltTiles(const std::filesystem::path& dir) const {
+  using namespace nav_detail;
+  if (!scene_->hasMesh()) return "there is no navigation mesh";
+  const std::filesystem::path file = cutTilesFile(dir, scene_->buildKey_);
+  CutTilesRead read = loadCutTiles(file, scene_->buildKey_);
+  if (!read.error.empty()) return read.error;
+  for (const CutTile& t : scene_->rebuilt_) {
+    auto same = [&](const CutTile& o) { return o.tile == t.tile && o.cells == t.cells; };
+    if (std::none_of(read.tiles.begin(), read.tiles.end(), same)) read.tiles.push_back(t);
+  }
+  // In tile order, so a bake gives the same file whatever order its levels ran in.
+  std::sort(read.tiles.begin(), read.tiles.end(),
+            [](const CutTile& a, const CutTile& b) { return std::tie(a.tile, a.cells) < std::tie(b.tile, b.cells); });
+  if (!saveCutTiles(file, scene_->buildKey_, read.tiles)) return fmt::format("{}: cannot be written", file.string());
+  return {};
+}
 void NavigationWorld::update(float dt) { scene_->update(dt); }
 
 size_t NavigationWorld::tileCount() const {

@@ -2,8 +2,10 @@
 // The navigation concern's subsystem: the level's navigation mesh (built with Recast from the
 // static geometry, in tiles), queries on it, and the crowd (Detour) that moves the agents.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -40,6 +42,12 @@ class NavigationWorld : public Subsystem {
   size_t polygonCount() const;
   // Tiles Recast has built again for obstacles since the mesh was built.
   size_t tilesRebuilt() const;
+
+  // From now on keeps every tile Recast builds for obstacles, for saveRebuiltTiles.
+  void keepRebuiltTiles();
+  // Adds the kept tiles to the cut tiles in `dir` that go with this mesh (written whole or not
+  // at all), so a start whose obstacles cut the same cells finds them built. "" or an error.
+  std::string saveRebuiltTiles(const std::filesystem::path& dir) const;
 
   // The nearest point of the mesh within `maxDistance`, if any.
   std::optional<glm::vec3> samplePosition(const glm::vec3& near, float maxDistance) const;

@@ -1,5 +1,7 @@
 // The tile cache beside the saved data: a build saves its tiles, the next build of the same
-// scene loads them, and a file that is damaged or made for other geometry is not used.
+// scene loads them, and a file that is damaged or made for other geometry is not used. Tiles
+// rebuilt under obstacles can be baked with the content, and a later start whose obstacles cut
+// the same cells puts them back without Recast.
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,17 @@ struct TileCacheTest : ::testing::Test {
       block("Wall", {0, 1, 5}, {20, 2, 1});
       if (withPillar) block("Pillar", {-8, 1, -8}, {2, 2, 2});
     }
+    void crate(const glm::vec3& at) {
+      Object& o = world.createObject("Crate");
+      o.setActive(false);
+      o.transform().setPosition(at);
+      o.addComponent<NavMeshObstacle>().size = {2, 2, 2};
+      o.setActive(true);
+    }
+    void frames(int n) {
+      for (int i = 0; i < n; ++i) world.frame(1.0f / 60.0f);
+    }
+    bool walkable(const glm::vec3& p) { return nav->samplePosition(p, 0.3f).has_value(); }
     void block(const std::string& name, const glm::vec3& at, const glm::vec3& size) {
       Object& o = world.createObject(name);
       o.setActive(false);
@@ -152,6 +165,78 @@ TEST_F(TileCacheTest, TilesBakedWithTheContentComeFirst) {
   ASSERT_TRUE(baked.nav->build(Run::small()));
   EXPECT_EQ(baked.nav->tileCount(), 1u);
   EXPECT_FALSE(fs::exists(data / "other" / "cache")) << "nothing to keep when the content has it";
+}
+
+// A start that settles a crate bakes its tile; later starts with the content find it built.
+struct CutTilesTest : TileCacheTest {
+  fs::path content = data / "content";
+  fs::path cutsFile() const {
+    for (const auto& e : fs::directory_iterator(content / "navigation"))
+      if (e.path().extension() == ".cuts") return e.path();
+    return {};
+  }
+  void bake(const glm::vec3& at) {
+    Run run(data / "bake", false, content);
+    run.nav->keepRebuiltTiles();
+    ASSERT_TRUE(run.nav->build(Run::small()));
+    run.crate(at);
+    run.frames(40);
+    ASSERT_EQ(run.nav->saveRebuiltTiles(content / "navigation"), "");
+  }
+  static std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+TEST_F(CutTilesTest, ASettledCrateFindsItsTileBuilt) {
+  fs::create_directories(content / "navigation");
+  ASSERT_NO_FATAL_FAILURE(bake({-12, 1, -12}));
+  ASSERT_NO_FATAL_FAILURE(bake({8, 1, 8}));  // a second level adds its tile to the file
+  const fs::path file = cutsFile();
+  ASSERT_FALSE(file.empty());
+  const auto read = nav_detail::loadCutTiles(file, keyOf(file));
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.tiles.size(), 2u);
+
+  for (const glm::vec3 at : {glm::vec3{-12, 1, -12}, glm::vec3{8, 1, 8}}) {
+    Run run(data / "play", false, content);
+    ASSERT_TRUE(run.nav->build(Run::small()));
+    run.crate(at);
+    run.frames(40);
+    EXPECT_FALSE(run.walkable({at.x, 0, at.z})) << "the crate's cut is in the mesh";
+    EXPECT_TRUE(run.walkable({at.x + 3, 0, at.z}));
+    EXPECT_EQ(run.nav->tilesRebuilt(), 0u) << "no Recast run for a baked cut";
+  }
+  Run elsewhere(data / "play", false, content);
+  ASSERT_TRUE(elsewhere.nav->build(Run::small()));
+  elsewhere.crate({-12, 1, 4});
+  elsewhere.frames(40);
+  EXPECT_FALSE(elsewhere.walkable({-12, 0, 4}));
+  EXPECT_EQ(elsewhere.nav->tilesRebuilt(), 1u) << "cuts that were not baked are built as before";
+}
+
+TEST_F(CutTilesTest, ADamagedFileIsReportedAndCostsOnlyRecastRuns) {
+  fs::create_directories(content / "navigation");
+  ASSERT_NO_FATAL_FAILURE(bake({-12, 1, -12}));
+  const fs::path file = cutsFile();
+  std::string bytes = readAll(file);
+  bytes[bytes.size() - 3] ^= 0x5a;
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const auto read = nav_detail::loadCutTiles(file, keyOf(file));
+  EXPECT_NE(read.error.find(file.string()), std::string::npos) << read.error;
+  EXPECT_TRUE(read.tiles.empty());
+
+  Run run(data / "play", false, content);
+  run.nav->keepRebuiltTiles();
+  ASSERT_TRUE(run.nav->build(Run::small()));
+  run.crate({-12, 1, -12});
+  run.frames(40);
+  EXPECT_FALSE(run.walkable({-12, 0, -12}));
+  EXPECT_EQ(run.nav->tilesRebuilt(), 1u);
+  const std::string err = run.nav->saveRebuiltTiles(content / "navigation");
+  EXPECT_NE(err.find(file.string()), std::string::npos) << "a bake does not write over a damaged file";
+  EXPECT_EQ(readAll(file), bytes);
 }
 
 TEST_F(TileCacheTest, AStoreThatDoesNotSaveKeepsNoTiles) {
