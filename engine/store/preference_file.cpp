@@ -136,7 +136,8 @@ std::optional<std::string> headerProblem(const std::filesystem::path& path) {
 }
 
 // A file with no tables and no marks is new (or was left empty by a crash while it was created).
-OpenResult checkOrCreateSchema(sqlite3* db, const std::filesystem::path& path) {
+// `wal` tells whether the file took the WAL journal.
+OpenResult checkOrCreateSchema(sqlite3* db, const std::filesystem::path& path, bool* wal) {
   std::string applicationId, version, tables;
   int rc = query(db, "PRAGMA application_id", &applicationId);
   if (rc == SQLITE_OK) rc = query(db, "PRAGMA user_version", &version);
@@ -152,12 +153,13 @@ OpenResult checkOrCreateSchema(sqlite3* db, const std::filesystem::path& path) {
   std::string mode;
   rc = query(db, "PRAGMA journal_mode = WAL", &mode);
   if (rc != SQLITE_OK) return failure(db, rc, "switching to WAL");
-  if (mode != "wal")
+  *wal = mode == "wal";
+  if (!*wal)
     log::warning("preferences {}: journal mode is '{}', WAL is not available here", path.string(), mode);
   // In WAL mode a NORMAL commit is in the operating system when it returns, which a crash of the
   // process cannot undo; the WalFlusher adds the fsync off the game's thread. Other journals
   // need FULL for that.
-  rc = query(db, mode == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr);
+  rc = query(db, *wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr);
   if (rc != SQLITE_OK) return failure(db, rc, "setting synchronous mode");
 
   if (isNew) {
@@ -199,7 +201,8 @@ PreferenceFile::OpenResult PreferenceFile::open(const std::filesystem::path& pat
   if (check != "ok") return unusable("integrity check: " + check);
 
   // Another program's file must be turned away before anything here writes to it.
-  OpenResult schema = checkOrCreateSchema(db, path);
+  bool wal = false;
+  OpenResult schema = checkOrCreateSchema(db, path, &wal);
   if (schema.status != Status::Ok) return schema;
 
   // A preference table of another shape fails to prepare against these statements.
@@ -225,10 +228,7 @@ PreferenceFile::OpenResult PreferenceFile::open(const std::filesystem::path& pat
   }
   if (rc != SQLITE_DONE) return failure(db, rc, "loading");
 
-  std::string mode;
-  rc = query(db, "PRAGMA journal_mode", &mode);
-  if (rc != SQLITE_OK) return failure(db, rc, "reading the journal mode");
-  if (mode == "wal") file->flusher_ = std::make_unique<WalFlusher>(path.string() + "-wal");
+  if (wal) file->flusher_ = std::make_unique<WalFlusher>(path.string() + "-wal");
 
   result.status = Status::Ok;
   result.file = std::move(file);
