@@ -18,6 +18,22 @@
 
 namespace engine::test {
 
+// An obstacle: its centre at `at`, full extents `size`.
+inline Object& placeNavObstacle(World& world, const std::string& name, const glm::vec3& at, const glm::vec3& size,
+                                bool onlyStationary = true) {
+  Object& o = world.createObject(name);
+  o.setActive(false);
+  o.transform().setPosition(at);
+  auto& ob = o.addComponent<NavMeshObstacle>();
+  ob.size = size;
+  ob.carveOnlyStationary = onlyStationary;
+  o.setActive(true);
+  return o;
+}
+inline bool navWalkable(const NavigationWorld& nav, const glm::vec3& p) {
+  return nav.samplePosition(p, 0.3f).has_value();
+}
+
 struct NavTest : ::testing::Test {
   World world{WorldOptions{}};
   NavigationWorld* nav = nullptr;
@@ -49,6 +65,10 @@ struct NavTest : ::testing::Test {
     o.setActive(true);
     return a;
   }
+  Object& obstacle(const std::string& name, const glm::vec3& at, const glm::vec3& size, bool onlyStationary = true) {
+    return placeNavObstacle(world, name, at, size, onlyStationary);
+  }
+  bool walkable(const glm::vec3& p) const { return navWalkable(*nav, p); }
   NavBuildSettings small() {
     NavBuildSettings s;
     s.tileSize = 16;  // several tiles even on a small level

@@ -10,19 +10,7 @@
 namespace engine::test {
 namespace {
 
-struct ObstacleTest : NavTest {
-  Object& obstacle(const std::string& name, const glm::vec3& at, const glm::vec3& size, bool onlyStationary = true) {
-    Object& o = world.createObject(name);
-    o.setActive(false);
-    o.transform().setPosition(at);
-    auto& ob = o.addComponent<NavMeshObstacle>();
-    ob.size = size;
-    ob.carveOnlyStationary = onlyStationary;
-    o.setActive(true);
-    return o;
-  }
-  bool walkable(const glm::vec3& p) { return nav->samplePosition(p, 0.3f).has_value(); }
-};
+struct ObstacleTest : NavTest {};
 
 TEST_F(ObstacleTest, AgentGoesRoundACutObstacle) {
   floor();

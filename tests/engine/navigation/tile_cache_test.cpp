@@ -37,17 +37,11 @@ struct TileCacheTest : ::testing::Test {
       block("Wall", {0, 1, 5}, {20, 2, 1});
       if (withPillar) block("Pillar", {-8, 1, -8}, {2, 2, 2});
     }
-    void crate(const glm::vec3& at) {
-      Object& o = world.createObject("Crate");
-      o.setActive(false);
-      o.transform().setPosition(at);
-      o.addComponent<NavMeshObstacle>().size = {2, 2, 2};
-      o.setActive(true);
-    }
+    void crate(const glm::vec3& at) { placeNavObstacle(world, "Crate", at, {2, 2, 2}); }
     void frames(int n) {
       for (int i = 0; i < n; ++i) world.frame(1.0f / 60.0f);
     }
-    bool walkable(const glm::vec3& p) { return nav->samplePosition(p, 0.3f).has_value(); }
+    bool walkable(const glm::vec3& p) const { return navWalkable(*nav, p); }
     void block(const std::string& name, const glm::vec3& at, const glm::vec3& size) {
       Object& o = world.createObject(name);
       o.setActive(false);

@@ -60,15 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return p.param.name; });
 
 struct TileReuseTest : NavTest {
-  Object& crate(const glm::vec3& at) {
-    Object& o = world.createObject("Crate");
-    o.setActive(false);
-    o.transform().setPosition(at);
-    o.addComponent<NavMeshObstacle>().size = {2, 2, 2};
-    o.setActive(true);
-    return o;
-  }
-  bool walkable(const glm::vec3& p) { return nav->samplePosition(p, 0.3f).has_value(); }
+  Object& crate(const glm::vec3& at) { return obstacle("Crate", at, {2, 2, 2}); }
 };
 
 TEST_F(TileReuseTest, ACutGoneOrBackPutsItsTileBackAsItWas) {
