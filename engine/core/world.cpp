@@ -232,13 +232,10 @@ void World::refreshActivation(Object& o) {
   if (wanted) {
     calls_.activated(o);
     tags_.activated(o);
+    for (size_t i = 0; i < o.components().size() && o.activeInHierarchy(); ++i) wakeAndEnable(*o.components()[i]);
   } else {
     calls_.deactivated(o);
     tags_.deactivated(o);
-  }
-  if (wanted) {
-    for (size_t i = 0; i < o.components().size() && o.activeInHierarchy(); ++i) wakeAndEnable(*o.components()[i]);
-  } else {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component& c = *o.components()[i];
       notifyDisable(c);

@@ -167,6 +167,8 @@ class World {
   void notifyDisable(Component& c);
 
  private:
+  // The live components that are a T, from the index alone (nothing deferred is built).
+  template <typename T> std::vector<T*> indexedComponents() const;
   void runFirstFrames();
   template <typename F> void runPass(unsigned callback, F&& call);
   std::unique_ptr<Object> cloneTree(const Object& src, std::unordered_map<const Tracked*, Tracked*>& map);
@@ -216,16 +218,19 @@ template <typename T> std::vector<T*> World::findComponents() const {
     if constexpr (std::is_base_of_v<T, Component>) return true;  // every component is one
     else return dynamic_cast<const T*>(&c) != nullptr;
   });
-  std::vector<T*> out;
-  for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
-    out.push_back(dynamic_cast<T*>(c));
-  return out;
+  return indexedComponents<T>();
 }
 
 template <typename T> std::vector<T*> World::findActiveComponents() const {
+  std::vector<T*> out = indexedComponents<T>();
+  std::erase_if(out, [](const T* t) { return !t->object().activeInHierarchy(); });
+  return out;
+}
+
+template <typename T> std::vector<T*> World::indexedComponents() const {
   std::vector<T*> out;
   for (Component* c : components_.matching(typeid(T), [](const Component* each) { return dynamic_cast<const T*>(each) != nullptr; }))
-    if (T* t = dynamic_cast<T*>(c); t->object().activeInHierarchy()) out.push_back(t);
+    out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 
